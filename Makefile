@@ -1,0 +1,33 @@
+# The two commands: `make play` and `make test`. Both install what they need first.
+JOBS ?= $(shell nproc)
+ARGS ?=
+BUILD := build
+DEBUG := build/debug
+
+.PHONY: deps build play test bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFW_TESTS=OFF > /dev/null
+	@ninja -C $(BUILD) -j $(JOBS) fletchwin
+
+play: build
+	./$(BUILD)/fletchwin $(ARGS)
+
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer; every test, headless.
+test: deps
+	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFW_SANITIZE=ON -DFW_BENCH=OFF > /dev/null
+	@ninja -C $(DEBUG) -j $(JOBS)
+	@cd $(DEBUG) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+		ctest -j $(JOBS) --output-on-failure --timeout 600
+
+# Release build; every benchmark program in bench/.
+bench: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFW_TESTS=OFF -DFW_BENCH=ON > /dev/null
+	@ninja -C $(BUILD) -j $(JOBS)
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; ./$$b || exit 1; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,24 @@
+#pragma once
+// The program's flags. An unknown flag or a bad value is an error with the usage text.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw::game {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // frames to run, -1 until the window closes
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the flags were good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace fw::game

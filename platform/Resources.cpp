@@ -1,0 +1,76 @@
+#include "platform/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Log.h"
+
+#ifndef FW_ASSETS_DIR
+#define FW_ASSETS_DIR "assets"
+#endif
+
+namespace fw {
+namespace {
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : p.parent_path();
+}
+
+}  // namespace
+
+Resources::Resources() {
+    if (const char* env = std::getenv("FLETCHWIN_ASSETS"); env && *env) {
+        root_ = env;
+        return;
+    }
+    std::error_code ec;
+    auto beside = ExecutableDir() / "assets";
+    if (!ExecutableDir().empty() && std::filesystem::is_directory(beside, ec)) {
+        root_ = beside;
+        return;
+    }
+    root_ = FW_ASSETS_DIR;
+}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
+    // Resource paths never climb out of the asset folder.
+    std::filesystem::path rel(path);
+    if (rel.is_absolute()) return std::nullopt;
+    for (auto& part : rel) {
+        if (part == "..") return std::nullopt;
+    }
+    std::error_code ec;
+    for (const char* ext : {"", ".txt", ".tsv"}) {
+        auto p = root_ / (std::string(path) + ext);
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::TryLoadText(std::string_view path) const {
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Resources::LoadText(std::string_view path) {
+    if (auto text = TryLoadText(path)) return *text;
+    ReportMissing(path);
+    return {};
+}
+
+void Resources::ReportMissing(std::string_view path) {
+    if (reported_.insert(std::string(path)).second) {
+        Log::Error("Resource not found: \"" + std::string(path) + "\" (asset folder " + root_.string() + ")");
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,36 @@
+#pragma once
+// Resources by path under the asset folder ("Translations", "Levels/Wilbur.json"). A missing
+// resource is reported once, clearly, and reads as empty.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace fw {
+
+class Resources {
+public:
+    Resources();
+
+    // The asset folder: $FLETCHWIN_ASSETS, else "assets" beside the executable, else the source tree's.
+    const std::filesystem::path& root() const { return root_; }
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+    // The file for a resource path, trying the path as given and then with .txt and .tsv.
+    std::optional<std::filesystem::path> Locate(std::string_view path) const;
+    bool Exists(std::string_view path) const { return Locate(path).has_value(); }
+    // The text of a resource; empty (with one error line per path) when it is missing.
+    std::string LoadText(std::string_view path);
+    // Same, without the error line: for optional files.
+    std::optional<std::string> TryLoadText(std::string_view path) const;
+    // Reports a missing resource once per path.
+    void ReportMissing(std::string_view path);
+
+private:
+    std::filesystem::path root_;
+    std::unordered_set<std::string> reported_;
+};
+
+}  // namespace fw
