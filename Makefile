@@ -4,7 +4,7 @@ ARGS ?=
 BUILD := build
 DEBUG := build/debug
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,12 +22,16 @@ test: deps
 	@ninja -C $(DEBUG) -j $(JOBS)
 	@cd $(DEBUG) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
 		ctest -j $(JOBS) --output-on-failure --timeout 600
+	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh
 
 # Release build; every benchmark program in bench/.
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFW_TESTS=OFF -DFW_BENCH=ON > /dev/null
 	@ninja -C $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; ./$$b || exit 1; done
+
+fuzz: deps
+	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh
 
 clean:
 	rm -rf $(BUILD)

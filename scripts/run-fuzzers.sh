@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang and runs each for a bounded time (FUZZ_SECONDS, default 30).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-30}
+jobs=${JOBS:-$(nproc)}
+shopt -s nullglob
+targets=(fuzz/*.cpp)
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz: no targets"
+  exit 0
+fi
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFW_TESTS=OFF -DFW_BENCH=OFF -DFW_FUZZ=ON \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" > /dev/null
+ninja -C build/fuzz -j "$jobs" $(for t in "${targets[@]}"; do n=$(basename "$t" .cpp); echo "fuzz/fuzz_$n"; done)
+for t in "${targets[@]}"; do
+  name=$(basename "$t" .cpp)
+  corpus=build/fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  echo "fuzz: $name for ${seconds}s"
+  ./build/fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" \
+    > "build/fuzz/$name.log" 2>&1 || { tail -n 40 "build/fuzz/$name.log"; echo "fuzz: $name failed"; exit 1; }
+  echo "fuzz: $name passed"
+done
