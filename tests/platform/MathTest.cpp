@@ -31,6 +31,8 @@ struct EulerCase {
     Vector3 in;
     Vector3 out;
 };
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << "(" << c.in.x << "," << c.in.y << "," << c.in.z << ")"; }
+
 class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerRoundTrip, ReadsBackInZeroTo360) {

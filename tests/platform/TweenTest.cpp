@@ -14,6 +14,8 @@ struct EasePoint {
     float expected;
 };
 
+void PrintTo(const EasePoint& p, std::ostream* os) { *os << "ease" << int(p.ease) << "_at_" << p.u; }
+
 class EaseCurveTest : public ::testing::TestWithParam<EasePoint> {};
 
 TEST_P(EaseCurveTest, HasItsValue) {
