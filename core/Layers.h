@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace fw {
+namespace fw::core {
 
 class Layers {
 public:
@@ -28,4 +28,4 @@ public:
     }
 };
 
-}  // namespace fw
+}  // namespace fw::core

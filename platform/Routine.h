@@ -76,16 +76,20 @@ private:
 
 // ---- what a routine can wait for ------------------------------------------------------------------
 struct WaitSeconds {  // game (scaled) time
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
 };
 struct WaitSecondsRealtime {  // unscaled time
+    explicit WaitSecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
 struct NextFrame {};
 struct WaitFrames {
+    explicit WaitFrames(int n) : frames(n) {}
     int frames;
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 

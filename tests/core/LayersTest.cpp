@@ -2,7 +2,7 @@
 
 #include "core/Layers.h"
 
-namespace fw {
+namespace fw::core {
 namespace {
 
 TEST(LayersTest, MaskIsOneBitPerLayer) {
@@ -13,4 +13,4 @@ TEST(LayersTest, MaskIsOneBitPerLayer) {
 }
 
 }  // namespace
-}  // namespace fw
+}  // namespace fw::core
