@@ -77,7 +77,6 @@ TEST(Line, ClosestPointIsTheFootOfThePerpendicular) {
 }
 
 TEST(Line, ClosestPointWithoutDirectionIsTheOrigin) {
-    LogCapture log;
     Line line({1, 2, 3}, {0, 0, 0});
     ExpectNear(line.ClosestPointTo({9, 9, 9}), {1, 2, 3});
     Line tiny({1, 2, 3}, {0.001f, 0, 0});  // its squared length is below the tolerance
