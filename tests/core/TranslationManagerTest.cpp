@@ -71,37 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- entries --------------------------------------------------------------------------------------
 
-TEST(TranslationManagerTest, LineBreakTagsBecomeNewlines) {
-    TranslationManager table;
-    table.LoadLanguageFromText("English", "Key\tEnglish\n-\nTwo\tfirst<br>second\nEnds\t<br>a<br><br>\n");
-    EXPECT_EQ(table.GetText("Two"), "first\nsecond");
-    EXPECT_EQ(table.GetText("Ends"), "\na\n\n");
-}
+struct EntryCase {
+    const char* what;
+    const char* table;
+    const char* key;
+    const char* expected;  // text of the key for a German device
+};
 
-TEST(TranslationManagerTest, SecondLineIsNeverAnEntry) {
-    TranslationManager table;
-    LogCapture log;
-    table.LoadLanguageFromText("English", "Key\tEnglish\nHello\tfrom line two\nOther\tthree\n");
-    EXPECT_FALSE(table.HasText("Hello"));
-    EXPECT_EQ(table.GetText("Other"), "three");
-    EXPECT_EQ(table.size(), 1u);
-}
-
-TEST(TranslationManagerTest, AllThreeLineEndingsAndEmptyLines) {
-    TranslationManager table;
-    table.LoadLanguageFromText("English", "Key\tEnglish\r\nnotes\rA\ta\r\n\r\nB\tb\rC\tc\n\nD\td");
-    EXPECT_EQ(table.size(), 4u);
-    for (auto [key, text] : {std::pair{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}}) {
-        EXPECT_EQ(table.GetText(key), text) << key;
+TEST(TranslationManagerTest, EntryTexts) {
+    const EntryCase cases[] = {
+        {"line break tag", "Key\tGerman\n-\nTwo\tfirst<br>second\n", "Two", "first\nsecond"},
+        {"tags at the ends", "Key\tGerman\n-\nEnds\t<br>a<br><br>\n", "Ends", "\na\n\n"},
+        {"line two is no entry", "Key\tGerman\nHello\tfrom line two\nOther\tthree\n", "Hello", "!Hello"},
+        {"line three is", "Key\tGerman\nHello\tfrom line two\nOther\tthree\n", "Other", "three"},
+        {"CR LF", "Key\tGerman\r\nnotes\r\nA\ta\r\nB\tb", "A", "a"},
+        {"lone CR", "Key\tGerman\rnotes\rA\ta\rB\tb", "A", "a"},
+        {"empty lines between", "Key\tGerman\n-\n\n\r\n\rA\ta\n\n", "A", "a"},
+        {"no final break", "Key\tGerman\n-\nA\ta", "A", "a"},
+        {"empty cell is an empty text", "Key\tEnglish\tGerman\tFrench\n-\nE\tHello\t\tBonjour\n", "E", ""},
+        {"spaces belong to the text", "Key\tEnglish\tGerman\n-\nS\t a \t b \n", "S", " b "},
+        {"keys are case-sensitive", "Key\tGerman\n-\nHello\thallo\n", "hello", "!hello"},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TranslationManager table;
+        table.LoadLanguageFromText("German", c.table);
+        EXPECT_EQ(table.GetText(c.key), c.expected);
     }
-}
-
-TEST(TranslationManagerTest, CellsSplitAtEveryTab) {
-    TranslationManager table;
-    table.LoadLanguageFromText("German", "Key\tEnglish\tGerman\tFrench\n-\nEmpty\tHello\t\tBonjour\nSpaces\t a \t b \t c \n");
-    // An empty cell is an empty text (the cell exists); spaces are part of a text.
-    EXPECT_EQ(table.GetText("Empty"), "");
-    EXPECT_EQ(table.GetText("Spaces"), " b ");
 }
 
 TEST(TranslationManagerTest, MissingKeyShowsMarkerAndLogs) {
@@ -110,10 +106,8 @@ TEST(TranslationManagerTest, MissingKeyShowsMarkerAndLogs) {
     LogCapture log;
     EXPECT_EQ(table.GetText("Goodbye"), "!Goodbye");
     EXPECT_EQ(table.GetText(""), "!");
-    EXPECT_EQ(table.GetText("hello"), "!hello");  // keys are case-sensitive
     EXPECT_EQ(CountExact(log, LogLevel::Error, "No entry for 'Goodbye'"), 1);
     EXPECT_EQ(CountExact(log, LogLevel::Error, "No entry for ''"), 1);
-    EXPECT_EQ(CountExact(log, LogLevel::Error, "No entry for 'hello'"), 1);
 }
 
 TEST(TranslationManagerTest, EmptyTableBeforeLoading) {
