@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <fstream>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ struct ColumnCase {
     const char* language;
     const char* expected;  // text of "Hello"
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 class TranslationColumnTest : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -178,6 +181,8 @@ struct ShortRowCase {
     const char* expected;  // text of "Short"
     const char* warning;
 };
+
+void PrintTo(const ShortRowCase& c, std::ostream* os) { *os << c.name; }
 
 class TranslationShortRowTest : public ::testing::TestWithParam<ShortRowCase> {};
 
