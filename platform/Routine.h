@@ -75,6 +75,8 @@ private:
 };
 
 // ---- what a routine can wait for ------------------------------------------------------------------
+// Constructors rather than aggregates, so WaitSeconds(1.0f) also builds with clang 14 (the fuzz build),
+// which lacks parenthesised aggregate initialisation.
 struct WaitSeconds {  // game (scaled) time
     explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
