@@ -78,6 +78,8 @@ public:
         bool hasShownFingerControlTutorial = false;
         bool hasShownFingerControlTip = false;
         bool hasStartedToPlayWilbur = false;
+
+        bool operator==(const Settings&) const = default;
     };
 
     // The one instance, created (and loaded) on first use.
