@@ -231,7 +231,12 @@ void ConfigurationManager::KeepUnreadable(const std::string& path) {
     constexpr int kMaxCopies = 9;
     std::string reason = "every name for a copy is taken";
     for (int n = 1; n <= kMaxCopies; ++n) {
-        std::string copy = path + std::string(kDamagedSuffix) + (n == 1 ? "" : "." + std::to_string(n));
+        std::string copy = path;
+        copy += kDamagedSuffix;
+        if (n > 1) {
+            copy += '.';
+            copy += std::to_string(n);
+        }
         std::error_code ec;
         if (std::filesystem::exists(copy, ec) || ec) continue;
         if (std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, ec)) {
