@@ -3,36 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/ConfigurationManager.h"
-#include "platform/Log.h"
 #include "platform/SaveFile.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
 using fw::core::ConfigurationManager;
 
-// A fresh folder for the saves, removed at the end of the benchmark.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fletchwin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-ConfigurationManager& StoreIn(const BenchFolder& folder) {
+ConfigurationManager& StoreIn(const fw::test::TempFolder& folder) {
     ConfigurationManager::Setup setup;
     setup.dataFolder = folder.path();
     ConfigurationManager::Reset(std::move(setup));
@@ -40,7 +21,7 @@ ConfigurationManager& StoreIn(const BenchFolder& folder) {
 }
 
 void BM_SettingsChangeSavesFourFiles(benchmark::State& state) {
-    BenchFolder folder;
+    fw::test::TempFolder folder;
     auto& store = StoreIn(folder);
     for (auto _ : state) store.SetSound(!store.sound());
     ConfigurationManager::Reset();
@@ -48,7 +29,7 @@ void BM_SettingsChangeSavesFourFiles(benchmark::State& state) {
 BENCHMARK(BM_SettingsChangeSavesFourFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadAllFourFiles(benchmark::State& state) {
-    BenchFolder folder;
+    fw::test::TempFolder folder;
     StoreIn(folder).SetMusic(false);
     for (auto _ : state) benchmark::DoNotOptimize(StoreIn(folder).music());
     ConfigurationManager::Reset();
@@ -71,7 +52,7 @@ void BM_SealOneFileInMemory(benchmark::State& state) {
 BENCHMARK(BM_SealOneFileInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_WriteOneFile(benchmark::State& state) {
-    BenchFolder folder;
+    fw::test::TempFolder folder;
     const fw::SaveData data = SettingsLikeData();
     const auto path = folder.path() / "configuration.dat";
     for (auto _ : state) benchmark::DoNotOptimize(fw::SaveFile::Write(path, data, "benchmark password").ok());

@@ -78,6 +78,12 @@ std::string JoinPath(const std::filesystem::path& folder, std::string_view name)
     return base + std::string(name);
 }
 
+template <typename Map, typename Key>
+typename Map::mapped_type ValueOr(const Map& map, const Key& key, typename Map::mapped_type fallback) {
+    auto it = map.find(key);
+    return it == map.end() ? fallback : it->second;
+}
+
 // The instance and the lock that guards its creation.
 struct Singleton {
     std::mutex lock;
@@ -331,8 +337,7 @@ bool ConfigurationManager::SetBoolSetting(std::string_view name, bool value) {
 // ---- progress ---------------------------------------------------------------------------------
 
 int32_t ConfigurationManager::GetHighScore(Level level) const {
-    auto it = highscores_.find(CreateKey(level));
-    return it == highscores_.end() ? 0 : it->second;
+    return ValueOr(highscores_, CreateKey(level), 0);
 }
 
 void ConfigurationManager::SetHighScore(Level level, int32_t score) {
@@ -341,8 +346,7 @@ void ConfigurationManager::SetHighScore(Level level, int32_t score) {
 }
 
 bool ConfigurationManager::GetIsUnlocked(Level level, Stage stage) const {
-    auto it = unlocked_.find(CreateKey(level, stage));
-    return it != unlocked_.end() && it->second;
+    return ValueOr(unlocked_, CreateKey(level, stage), false);
 }
 
 void ConfigurationManager::SetIsUnlocked(Level level, Stage stage, bool isUnlocked) {
@@ -351,8 +355,7 @@ void ConfigurationManager::SetIsUnlocked(Level level, Stage stage, bool isUnlock
 }
 
 bool ConfigurationManager::GetIsBeaten(Level level, Stage stage) const {
-    auto it = beaten_.find(CreateKey(level, stage));
-    return it != beaten_.end() && it->second;
+    return ValueOr(beaten_, CreateKey(level, stage), false);
 }
 
 void ConfigurationManager::SetIsBeaten(Level level, Stage stage, bool isBeaten) {
@@ -371,8 +374,7 @@ int32_t ConfigurationManager::GetTotalScore() const {
 }
 
 int32_t ConfigurationManager::GetTotalHighscore() const {
-    auto it = highscores_.find(kTotalKey);
-    return it == highscores_.end() ? 0 : it->second;
+    return ValueOr(highscores_, kTotalKey, 0);
 }
 
 void ConfigurationManager::SetTotalScore() {

@@ -49,21 +49,15 @@ public:
         pos_ += n;
         return true;
     }
-    uint8_t U8(const char* what) {
-        uint8_t v = 0;
-        Take(&v, 1, what);
+    template <typename T>
+    T Fixed(const char* what) {
+        T v{};
+        Take(&v, sizeof v, what);
         return v;
     }
-    uint32_t U32(const char* what) {
-        uint32_t v = 0;
-        Take(&v, 4, what);
-        return v;
-    }
-    uint64_t U64(const char* what) {
-        uint64_t v = 0;
-        Take(&v, 8, what);
-        return v;
-    }
+    uint8_t U8(const char* what) { return Fixed<uint8_t>(what); }
+    uint32_t U32(const char* what) { return Fixed<uint32_t>(what); }
+    uint64_t U64(const char* what) { return Fixed<uint64_t>(what); }
     bool Bool(const char* what) {
         uint8_t v = U8(what);
         if (v > 1) Fail(std::string("a yes/no value holds ") + std::to_string(v) + " in " + what);
