@@ -203,8 +203,9 @@ void Input::MouseButtonReleased(MouseButton b) { Release(mouse_[Index(b)]); }
 
 void Input::ReleaseAll() {
     for (int i = 0; i < touchCount_; ++i) FingerCancel(touches_[i].fingerId);
-    for (const auto& e : pending_) {
-        if (e.type == FingerEvent::Down) FingerCancel(e.fingerId);
+    const size_t fed = pending_.size();  // cancelling adds to the list being read
+    for (size_t i = 0; i < fed; ++i) {
+        if (pending_[i].type == FingerEvent::Down) FingerCancel(pending_[i].fingerId);
     }
     for (auto& k : keys_) Release(k);
     for (auto& b : mouse_) Release(b);

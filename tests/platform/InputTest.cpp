@@ -170,6 +170,18 @@ TEST_F(InputTest, ReleaseAllCancelsFingersAndReleasesKeysAndButtons) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST_F(InputTest, ReleaseAllWithManyFingersWaitingCancelsThemAll) {
+    // Enough waiting events that the cancels make the list grow while it is read.
+    for (int i = 0; i < 100; ++i) input.FingerDown(i % 8, {float(i), 0});
+    input.ReleaseAll();
+    Frame();
+    EXPECT_EQ(input.touchCount(), 8);
+    Frame();
+    for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.GetTouch(i).phase, TouchPhase::Canceled);
+    Frame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
 TEST_F(InputTest, BackKeyReadsPressedForExactlyOneFrame) {
     input.KeyPressed(Key::Escape);
     Frame();
