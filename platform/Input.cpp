@@ -141,6 +141,13 @@ float Input::GetAxis(std::string_view axis) const {
     return axisValue_[i];
 }
 
+std::optional<ControlScheme> Input::ControlSchemeFromName(std::string_view name) {
+    if (name == "auto") return ControlScheme::Auto;
+    if (name == "mouse") return ControlScheme::Mouse;
+    if (name == "touch") return ControlScheme::Touch;
+    return std::nullopt;
+}
+
 bool Input::mouseControls() const {
     switch (scheme_) {
         case ControlScheme::Mouse: return true;

@@ -4,6 +4,7 @@
 // arrived into the state the game reads, so every reader in a frame sees the same picture.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,6 +87,8 @@ public:
     bool mouseControls() const;
     ControlScheme controlScheme() const { return scheme_; }
     void SetControlScheme(ControlScheme scheme) { scheme_ = scheme; }
+    // "auto", "mouse" or "touch" (the --controls flag); nothing for anything else.
+    static std::optional<ControlScheme> ControlSchemeFromName(std::string_view name);
 
     // ---- what backends and scripts feed (seen from the next frame on) ---------------------------
     // Fingers by their reported id. A finger reports one phase per frame: a lift that arrives in the

@@ -310,6 +310,10 @@ TEST_F(InputTest, MouseStandsInForFingersOnlyWithoutATouchScreenOrWhenForced) {
         {ControlScheme::Touch, true, false}, {ControlScheme::Touch, false, false},
     };
     EXPECT_TRUE(input.touchSupported());  // headless runs play with touches
+    EXPECT_EQ(Input::ControlSchemeFromName("mouse"), ControlScheme::Mouse);
+    EXPECT_EQ(Input::ControlSchemeFromName("touch"), ControlScheme::Touch);
+    EXPECT_EQ(Input::ControlSchemeFromName("auto"), ControlScheme::Auto);
+    EXPECT_EQ(Input::ControlSchemeFromName("Mouse "), std::nullopt);
     for (const auto& c : cases) {
         input.SetControlScheme(c.scheme);
         input.SetTouchSupported(c.touchScreen);
