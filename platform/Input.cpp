@@ -80,23 +80,15 @@ void Input::ComplainOnce(std::string_view what, std::string_view name) const {
     Log::Error("Input: unknown " + std::string(what) + " '" + std::string(name) + "'");
 }
 
-bool Input::GetKey(std::string_view name) const {
+Key Input::NamedKey(std::string_view name) const {
     Key k = KeyFromName(name);
     if (k == Key::None) ComplainOnce("key", name);
-    return GetKey(k);
+    return k;  // Key::None reads as never pressed
 }
 
-bool Input::GetKeyDown(std::string_view name) const {
-    Key k = KeyFromName(name);
-    if (k == Key::None) ComplainOnce("key", name);
-    return GetKeyDown(k);
-}
-
-bool Input::GetKeyUp(std::string_view name) const {
-    Key k = KeyFromName(name);
-    if (k == Key::None) ComplainOnce("key", name);
-    return GetKeyUp(k);
-}
+bool Input::GetKey(std::string_view name) const { return GetKey(NamedKey(name)); }
+bool Input::GetKeyDown(std::string_view name) const { return GetKeyDown(NamedKey(name)); }
+bool Input::GetKeyUp(std::string_view name) const { return GetKeyUp(NamedKey(name)); }
 
 namespace {
 struct AxisDef {

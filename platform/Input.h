@@ -136,6 +136,7 @@ private:
     bool Apply(const Pending& e, uint32_t& began, uint32_t& ended);
     float RawAxis(int axis) const;
     void ComplainOnce(std::string_view what, std::string_view name) const;
+    Key NamedKey(std::string_view name) const;
 
     Touch touches_[kMaxTouches];
     Vector2 previousPositions_[kMaxTouches];
