@@ -61,7 +61,7 @@ bool AudioSource::isPlaying() const {
 }
 
 float AudioSource::time() const {
-    if (state_ == State::Stopped || !clip_) return 0.0f;
+    if (!isPlaying() && !isPaused()) return 0.0f;  // stopped or run to its end
     double pos = ClipPosition(Now());
     if (pos <= 0.0) return 0.0f;
     double len = clip_->length();
