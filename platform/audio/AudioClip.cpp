@@ -22,23 +22,26 @@ bool ValidLayout(const std::string& name, size_t samples, int channels, int samp
 AudioClip::AudioClip(std::string name, int channels, int sampleRate)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate) {}
 
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, size_t samples, int channels, int sampleRate) {
+    if (!ValidLayout(name, samples, channels, sampleRate)) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate));
+    clip->frames_ = int64_t(samples / size_t(channels));
+    return clip;
+}
+
 AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const float> samples, int channels,
                                     int sampleRate) {
-    if (!ValidLayout(name, samples.size(), channels, sampleRate)) return nullptr;
-    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate));
+    auto clip = Make(std::move(name), samples.size(), channels, sampleRate);
+    if (!clip) return nullptr;
     clip->format_ = SampleFormat::Float32;
     clip->pcmFloat_.assign(samples.begin(), samples.end());
-    clip->frames_ = int64_t(samples.size() / size_t(channels));
     return clip;
 }
 
 AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const int16_t> samples, int channels,
                                     int sampleRate) {
-    if (!ValidLayout(name, samples.size(), channels, sampleRate)) return nullptr;
-    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate));
-    clip->format_ = SampleFormat::Int16;
-    clip->pcm16_.assign(samples.begin(), samples.end());
-    clip->frames_ = int64_t(samples.size() / size_t(channels));
+    auto clip = Make(std::move(name), samples.size(), channels, sampleRate);
+    if (clip) clip->pcm16_.assign(samples.begin(), samples.end());
     return clip;
 }
 

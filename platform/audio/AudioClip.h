@@ -51,6 +51,8 @@ public:
 
 private:
     AudioClip(std::string name, int channels, int sampleRate);
+    // An empty 16-bit clip of that layout, sized for the samples; null if the layout is unusable.
+    static std::shared_ptr<AudioClip> Make(std::string name, size_t samples, int channels, int sampleRate);
 
     std::string name_;
     int channels_ = 1;                   // 1 mono, 2 stereo
