@@ -92,11 +92,7 @@ SaveData SettingsFile(const Settings& s, int32_t version) {
 
 class ConfigurationManagerTest : public ::testing::Test {
 protected:
-    ConfigurationManagerTest() { Log::SetEchoToStderr(false); }
-    ~ConfigurationManagerTest() override {
-        ConfigurationManager::Reset();
-        Log::SetEchoToStderr(true);
-    }
+    ~ConfigurationManagerTest() override { ConfigurationManager::Reset(); }
 
     ConfigurationManager::Setup MakeSetup() {
         ConfigurationManager::Setup setup;
