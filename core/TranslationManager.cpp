@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-namespace fw {
+namespace fw::core {
 namespace {
 
 constexpr std::string_view kResourcePath = "Translations";
@@ -73,4 +73,4 @@ bool TranslationManager::HasText(std::string_view key) const {
     return !key.empty() && idsToText_.find(key) != idsToText_.end();
 }
 
-}  // namespace fw
+}  // namespace fw::core

@@ -19,8 +19,10 @@
 #include <string_view>
 
 namespace fw {
-
 class Resources;
+}
+
+namespace fw::core {
 
 class TranslationManager {
 public:
@@ -56,4 +58,4 @@ private:
     std::map<std::string, std::string, std::less<>> idsToText_;  // key -> text of the language
 };
 
-}  // namespace fw
+}  // namespace fw::core

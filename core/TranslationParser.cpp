@@ -1,6 +1,6 @@
 #include "core/TranslationParser.h"
 
-namespace fw {
+namespace fw::core {
 namespace {
 
 constexpr std::string_view kEnglish = "English";
@@ -97,4 +97,4 @@ ParsedTranslations ParseTranslations(std::string_view text, std::string_view lan
     return parsed;
 }
 
-}  // namespace fw
+}  // namespace fw::core

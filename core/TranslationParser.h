@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fw {
+namespace fw::core {
 
 struct TranslationEntry {
     // Where the text of an entry came from.
@@ -48,4 +48,4 @@ ParsedTranslations ParseTranslations(std::string_view text, std::string_view lan
 // The lines of a text; "\r\n" counts as one break. A text ending in a break yields a final empty line.
 std::vector<std::string_view> SplitTranslationLines(std::string_view text);
 
-}  // namespace fw
+}  // namespace fw::core

@@ -29,24 +29,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view language = kLanguages[data[0] % std::size(kLanguages)];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const fw::ParsedTranslations parsed = fw::ParseTranslations(text, language);
+    const fw::core::ParsedTranslations parsed = fw::core::ParseTranslations(text, language);
     Check(parsed.chosenColumn == -1 ||
           (parsed.chosenColumn >= 1 && static_cast<size_t>(parsed.chosenColumn) <= parsed.languages.size()));
-    for (const fw::TranslationEntry& entry : parsed.entries) {
+    for (const fw::core::TranslationEntry& entry : parsed.entries) {
         Check(!entry.key.empty());
         Check(entry.key.find_first_of("\t\r\n") == std::string::npos);
         Check(entry.text.find_first_of("\t\r") == std::string::npos);
-        if (entry.source == fw::TranslationEntry::Source::Marker) {
-            Check(entry.text == fw::TranslationMarker(entry.key));
+        if (entry.source == fw::core::TranslationEntry::Source::Marker) {
+            Check(entry.text == fw::core::TranslationMarker(entry.key));
         } else {
             Check(entry.text.find("<br>") == std::string::npos);
         }
     }
 
-    fw::TranslationManager table;
+    fw::core::TranslationManager table;
     table.LoadLanguageFromText(language, text);
     Check(table.usedLanguage() == language);
-    for (const fw::TranslationEntry& entry : parsed.entries) Check(table.HasText(entry.key));
+    for (const fw::core::TranslationEntry& entry : parsed.entries) Check(table.HasText(entry.key));
     if (!parsed.entries.empty()) Check(table.GetText(parsed.entries.back().key) == parsed.entries.back().text);
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-namespace fw {
+namespace fw::core {
 namespace {
 
 // Lines of exactly this level and text.
@@ -389,4 +389,4 @@ TEST_F(GameTranslationsTest, LoadsThroughTheResourceWithoutComplaint) {
 }
 
 }  // namespace
-}  // namespace fw
+}  // namespace fw::core
