@@ -8,7 +8,7 @@
 namespace fw {
 namespace {
 
-// The language names the translation table's header uses, in the order of the platform's list.
+// The language names a translation table header may use.
 constexpr std::string_view kLanguageNames[] = {
     "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
     "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek",

@@ -27,7 +27,8 @@ public:
     // After SDL_Init with video: opens the first accelerometer and looks for a touch screen.
     void Open();
     void HandleEvent(const SDL_Event& event);
-    // The window's size in window coordinates (mouse events), and in pixels where that differs.
+    // The window's size in window coordinates (mouse events), and in pixels where that differs
+    // (high-density screens). A resize event updates the first; the window sets the second again.
     void SetWindowSize(int width, int height);
     void SetDrawableSize(int width, int height);
 
