@@ -56,6 +56,8 @@ struct BodyCore {
     bool inWorld = false;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
+    bool placed = false;         // has had a pose since it was last rebuilt
+    bool movedThisStep = false;  // the pose of this step came from MovePosition or MoveRotation
     Vector3 movePosition{0, 0, 0};
     Quaternion moveRotation{1, 0, 0, 0};
 };

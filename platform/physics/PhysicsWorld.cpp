@@ -208,10 +208,11 @@ void PhysicsWorld::SyncTransforms() {
         const Quaternion r = t.rotation();
         const btTransform pose(ToBt(r), ToBt(t.position() + r * b->centerOfMass()));
         core.body.setWorldTransform(pose);
-        if (!b->isKinematic()) {
-            core.body.setInterpolationWorldTransform(pose);
-            core.body.activate(true);
-        }
+        // A kinematic body sent by MovePosition keeps where it came from, so the step gives it the
+        // velocity of the move; any other change of pose is a jump.
+        if (!core.movedThisStep || !core.placed) core.body.setInterpolationWorldTransform(pose);
+        core.placed = true;
+        core.body.activate(true);
         if (core.inWorld) m.world.updateSingleAabb(&core.body);
     }
     m.syncedChanges = engine_.transformChanges();
@@ -304,7 +305,8 @@ void PhysicsWorld::RefreshAttachments(GameObject& object) {
         core.body.setFlags(core.body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         core.body.setGravity(btVector3(0, 0, 0));
     }
-    core.syncedVersion = 0;  // the centre of mass may have moved
+    core.syncedVersion = 0;  // the centre of mass may have moved: placed afresh by the next sync
+    core.placed = false;
     m.world.addRigidBody(&core.body, kBodyGroup, hasShape ? (kColliderGroup | kBodyGroup) : 0);
     core.inWorld = true;
     core.shapeDirty = false;
@@ -362,6 +364,7 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
         BodyCore& core = *b->core_;
         if (core.hasMovePosition) b->transform().SetPosition(core.movePosition);
         if (core.hasMoveRotation) b->transform().SetRotation(core.moveRotation);
+        core.movedThisStep = b->isKinematic() && (core.hasMovePosition || core.hasMoveRotation);
         core.hasMovePosition = core.hasMoveRotation = false;
     }
     for (size_t i = 0; i < m.bodies.size(); ++i) {
@@ -391,6 +394,8 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
             RO_XYZ);
         core.bodyA = &bodyA;
         core.bodyB = &bodyB;
+        // Limits pull back firmly: a hinge must not sag off its axis.
+        for (int axis = 0; axis < 6; ++axis) core.constraint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
         j->ApplySettings(core);
         m.world.addConstraint(core.constraint.get(), true);
         bodyA.activate(true);
@@ -398,6 +403,7 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
     }
 
     m.world.stepSimulation(dt, 0, dt);
+    for (Rigidbody* b : m.bodies) b->core_->movedThisStep = false;
 
     for (Rigidbody* b : m.bodies) {
         BodyCore& core = *b->core_;
