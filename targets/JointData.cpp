@@ -1,0 +1,29 @@
+#include "targets/JointData.h"
+
+#include "platform/GameObject.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fw::targets {
+
+void JointData::RestoreData(Joint& joint) const {
+    GameObject* other = connectedBody.get();
+    joint.SetConnectedBody(other ? other->GetComponent<Rigidbody>() : nullptr);
+    joint.SetAxis(axis);
+    joint.SetAnchor(anchor);
+}
+
+void JointData::Save(const Joint& joint) {
+    Rigidbody* other = joint.connectedBody();
+    connectedBody = other ? &other->gameObject() : nullptr;
+    axis = joint.axis();
+    anchor = joint.anchor();
+}
+
+Joint* JointData::Restore(GameObject& owner) const {
+    Joint* joint = CreateJoint(owner);
+    if (joint) RestoreData(*joint);
+    return joint;
+}
+
+}  // namespace fw::targets

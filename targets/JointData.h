@@ -1,0 +1,32 @@
+#pragma once
+// The settings of a joint, kept while the joint itself is gone. Each kind of joint has its own record.
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace fw {
+class GameObject;
+class Joint;
+}  // namespace fw
+
+namespace fw::targets {
+
+class JointData {
+public:
+    virtual ~JointData() = default;
+
+    Ref<GameObject> connectedBody;  // the object whose rigid body the joint holds on to
+    Vector3 axis{1, 0, 0};
+    Vector3 anchor{0, 0, 0};
+
+    // Adds a new joint of the record's kind to owner.
+    virtual Joint* CreateJoint(GameObject& owner) const = 0;
+    // Writes the record onto a joint: the common part first, the connected body found on its object.
+    virtual void RestoreData(Joint& joint) const;
+    // Copies a live joint's settings: the common part first.
+    virtual void Save(const Joint& joint);
+    // CreateJoint, then RestoreData.
+    Joint* Restore(GameObject& owner) const;
+};
+
+}  // namespace fw::targets
