@@ -1,7 +1,6 @@
 #include "targets/ConfigurableJointData.h"
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/physics/ConfigurableJoint.h"
 
 namespace fw::targets {
@@ -12,12 +11,8 @@ Joint* ConfigurableJointData::CreateJoint(GameObject& owner) const {
 
 void ConfigurableJointData::RestoreData(Joint& joint) const {
     JointData::RestoreData(joint);
-    auto* j = dynamic_cast<ConfigurableJoint*>(&joint);
-    if (!j) {
-        Log::Error("ConfigurableJointData: \"" + joint.gameObject().name() +
-                   "\" was given a joint that is not a configurable one");
-        return;
-    }
+    auto* j = As<ConfigurableJoint>(joint, "ConfigurableJointData");
+    if (!j) return;
     j->SetSecondaryAxis(secondaryAxis);
     j->SetXMotion(xMotion);
     j->SetYMotion(yMotion);
@@ -35,12 +30,8 @@ void ConfigurableJointData::RestoreData(Joint& joint) const {
 
 void ConfigurableJointData::Save(const Joint& joint) {
     JointData::Save(joint);
-    auto* j = dynamic_cast<const ConfigurableJoint*>(&joint);
-    if (!j) {
-        Log::Error("ConfigurableJointData: \"" + joint.gameObject().name() +
-                   "\" was given a joint that is not a configurable one");
-        return;
-    }
+    auto* j = As<const ConfigurableJoint>(joint, "ConfigurableJointData");
+    if (!j) return;
     secondaryAxis = j->secondaryAxis();
     xMotion = j->xMotion();
     yMotion = j->yMotion();

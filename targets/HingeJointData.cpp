@@ -1,7 +1,6 @@
 #include "targets/HingeJointData.h"
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/physics/HingeJoint.h"
 
 namespace fw::targets {
@@ -10,11 +9,8 @@ Joint* HingeJointData::CreateJoint(GameObject& owner) const { return owner.AddCo
 
 void HingeJointData::RestoreData(Joint& joint) const {
     JointData::RestoreData(joint);
-    auto* hinge = dynamic_cast<HingeJoint*>(&joint);
-    if (!hinge) {
-        Log::Error("HingeJointData: \"" + joint.gameObject().name() + "\" was given a joint that is not a hinge");
-        return;
-    }
+    auto* hinge = As<HingeJoint>(joint, "HingeJointData");
+    if (!hinge) return;
     hinge->SetUseLimits(useLimits);
     hinge->SetLimits(limits);
     hinge->SetUseSpring(useSpring);
@@ -23,11 +19,8 @@ void HingeJointData::RestoreData(Joint& joint) const {
 
 void HingeJointData::Save(const Joint& joint) {
     JointData::Save(joint);
-    auto* hinge = dynamic_cast<const HingeJoint*>(&joint);
-    if (!hinge) {
-        Log::Error("HingeJointData: \"" + joint.gameObject().name() + "\" was given a joint that is not a hinge");
-        return;
-    }
+    auto* hinge = As<const HingeJoint>(joint, "HingeJointData");
+    if (!hinge) return;
     useLimits = hinge->useLimits();
     limits = hinge->limits();
     useSpring = hinge->useSpring();

@@ -1,6 +1,9 @@
 #include "targets/JointData.h"
 
+#include <string>
+
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -18,6 +21,10 @@ void JointData::Save(const Joint& joint) {
     connectedBody = other ? &other->gameObject() : nullptr;
     axis = joint.axis();
     anchor = joint.anchor();
+}
+
+void JointData::ReportWrongKind(const char* record, const Joint& joint) {
+    Log::Error(std::string(record) + ": the joint on \"" + joint.gameObject().name() + "\" is of another kind");
 }
 
 Joint* JointData::Restore(GameObject& owner) const {

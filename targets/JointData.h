@@ -27,6 +27,16 @@ public:
     virtual void Save(const Joint& joint);
     // CreateJoint, then RestoreData.
     Joint* Restore(GameObject& owner) const;
+
+protected:
+    // The joint as the record's own kind, or null with a message naming the record.
+    template <typename J, typename From>
+    static J* As(From& joint, const char* record) {
+        auto* j = dynamic_cast<J*>(&joint);
+        if (!j) ReportWrongKind(record, joint);
+        return j;
+    }
+    static void ReportWrongKind(const char* record, const Joint& joint);
 };
 
 }  // namespace fw::targets

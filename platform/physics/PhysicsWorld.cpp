@@ -118,6 +118,21 @@ size_t PhysicsWorld::jointCount() const {
     return n;
 }
 
+template <typename T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+    item.core_->index = int(list.size());
+    list.push_back(&item);
+}
+
+template <typename T>
+void PhysicsWorld::Delist(std::vector<T*>& list, T& item) {
+    const int i = item.core_->index;
+    list[size_t(i)] = list.back();
+    list[size_t(i)]->core_->index = i;
+    list.pop_back();
+    item.core_->index = -1;
+}
+
 // ---- colliders ----------------------------------------------------------------------------------
 
 namespace {
@@ -136,8 +151,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c.world_) return;
     Impl& m = *impl_;
     ColliderCore& core = c.core();
-    core.index = int(m.colliders.size());
-    m.colliders.push_back(&c);
+    Enlist(m.colliders, c);
     c.world_ = this;
 
     btCollisionObject& o = core.object;
@@ -169,11 +183,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     Impl& m = *impl_;
     ColliderCore& core = *c.core_;
     m.world.removeCollisionObject(&core.object);
-    const int i = core.index;
-    m.colliders[size_t(i)] = m.colliders.back();
-    m.colliders[size_t(i)]->core_->index = i;
-    m.colliders.pop_back();
-    core.index = -1;
+    Delist(m.colliders, c);
     c.world_ = nullptr;
     // The body's compound may hold this shape: rebuild it now, before the shape can go.
     if (Rigidbody* b = LiveBodyOn(c.gameObject())) RefreshAttachments(b->gameObject());
@@ -224,8 +234,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.world_) return;
     Impl& m = *impl_;
     BodyCore& core = b.core();
-    core.index = int(m.bodies.size());
-    m.bodies.push_back(&b);
+    Enlist(m.bodies, b);
     b.world_ = this;
     core.body.setUserPointer(&b);
     core.body.setUserIndex(kOwnerBody);
@@ -249,11 +258,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     }
     if (core.inWorld) m.world.removeRigidBody(&core.body);
     core.inWorld = false;
-    const int i = core.index;
-    m.bodies[size_t(i)] = m.bodies.back();
-    m.bodies[size_t(i)]->core_->index = i;
-    m.bodies.pop_back();
-    core.index = -1;
+    Delist(m.bodies, b);
     b.world_ = nullptr;
     // Another body on the object (a replacement waiting for the old one's end) takes the colliders.
     if (Rigidbody* other = LiveBodyOn(b.gameObject()); other && other != &b) other->core().shapeDirty = true;
@@ -317,10 +322,8 @@ void PhysicsWorld::RefreshAttachments(GameObject& object) {
 
 void PhysicsWorld::AddJoint(Joint& j) {
     if (j.world_) return;
-    Impl& m = *impl_;
-    j.core_->index = int(m.joints.size());
     j.core_->needsBuild = true;
-    m.joints.push_back(&j);
+    Enlist(impl_->joints, j);
     j.world_ = this;
 }
 
@@ -330,11 +333,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
     JointCore& core = *j.core_;
     if (core.constraint) m.world.removeConstraint(core.constraint.get());
     core.constraint.reset();
-    const int i = core.index;
-    m.joints[size_t(i)] = m.joints.back();
-    m.joints[size_t(i)]->core_->index = i;
-    m.joints.pop_back();
-    core.index = -1;
+    Delist(m.joints, j);
     j.world_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // date, and a frame in which nothing moved costs one comparison.
 
 #include <memory>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -57,6 +58,11 @@ private:
     void AddJoint(Joint& j);
     void RemoveJoint(Joint& j);
     void RefreshAttachments(GameObject& object);
+    // Dense lists whose members know their slot: removal swaps the last one in.
+    template <typename T>
+    static void Enlist(std::vector<T*>& list, T& item);
+    template <typename T>
+    static void Delist(std::vector<T*>& list, T& item);
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;

@@ -20,6 +20,20 @@ protected:
         hinge->SetAxis({0, 0, 1});
         return hinge;
     }
+    // A kinematic unit cube at (0, 5, 0) and a dynamic one hanging from it by a joint of kind J.
+    template <typename J>
+    J* Hanging() {
+        carrier = Box("Carrier", {0, 5, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+        carrier->SetIsKinematic(true);
+        load = Box("Load", {0, 3, 0}, {1, 1, 1});
+        load->AddComponent<Rigidbody>();
+        auto* joint = load->AddComponent<J>();
+        joint->SetConnectedBody(carrier);
+        return joint;
+    }
+    Rigidbody* carrier = nullptr;
+    GameObject* load = nullptr;
+
     float SwingDegrees() const {  // from hanging straight down, about z
         Vector3 p = body->transform().position();
         return std::atan2(p.x, -p.y) * math::kRad2Deg;
@@ -94,15 +108,9 @@ TEST_F(JointFixture, CentreOfMassBelowThePivotRightsTheBody) {
 }
 
 TEST_F(JointFixture, FixedJointCarriesTheConnectedBody) {
-    GameObject* carrier = Box("Carrier", {0, 5, 0}, {1, 1, 1});
-    auto* carrierBody = carrier->AddComponent<Rigidbody>();
-    carrierBody->SetIsKinematic(true);
-    GameObject* load = Box("Load", {0, 3, 0}, {1, 1, 1});
-    load->AddComponent<Rigidbody>();
-    auto* fixed = load->AddComponent<FixedJoint>();
-    fixed->SetConnectedBody(carrierBody);
+    Hanging<FixedJoint>();
     for (int i = 0; i < 60; ++i) {
-        carrierBody->MovePosition({0.05f * float(i), 5, 0});
+        carrier->MovePosition({0.05f * float(i), 5, 0});
         Frames(1);
     }
     Vector3 offset = load->transform().position() - carrier->transform().position();
@@ -156,16 +164,10 @@ TEST_F(JointFixture, ConfigurableAngularLockStopsTheTurn) {
 }
 
 TEST_F(JointFixture, LosingEitherBodyDropsTheConstraintSafely) {
-    GameObject* anchor = Box("Anchor", {0, 5, 0}, {1, 1, 1});
-    auto* anchorBody = anchor->AddComponent<Rigidbody>();
-    anchorBody->SetIsKinematic(true);
-    GameObject* load = Box("Load", {0, 3, 0}, {1, 1, 1});
-    load->AddComponent<Rigidbody>();
-    auto* joint = load->AddComponent<HingeJoint>();
-    joint->SetConnectedBody(anchorBody);
+    auto* joint = Hanging<HingeJoint>();
     Frames(2);
     EXPECT_EQ(world.jointCount(), 1u);
-    engine.Destroy(anchor);
+    engine.Destroy(&carrier->gameObject());
     Frames(2);
     EXPECT_EQ(joint->connectedBody(), nullptr);
     EXPECT_EQ(world.jointCount(), 1u) << "held by the world once its partner is gone";
