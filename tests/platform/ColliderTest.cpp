@@ -146,6 +146,11 @@ TEST_F(PhysicsFixture, MovedKinematicBodyIsStruckAtItsNewPlaceOnly) {
     EXPECT_EQ(Struck({0, 6, 0}, {0, 6, 20}), "Slider");
     EXPECT_EQ(Struck({0, 3, 0}, {0, 3, 20}), "");
     EXPECT_EQ(Struck({0, 9, 0}, {0, 9, 20}), "ChildBoard");
+    mover->SetEnabled(false);
+    body->MoveRotation(math::Euler(0, 90, 0));  // edge on
+    Frames(2);
+    EXPECT_EQ(Struck({0.5f, 6, 0}, {0.5f, 6, 20}), "");
+    EXPECT_EQ(Struck({0, 6, 0}, {0, 6, 20}), "Slider") << "its 2 cm edge";
 }
 
 }  // namespace

@@ -163,6 +163,46 @@ TEST_F(JointFixture, ConfigurableAngularLockStopsTheTurn) {
     EXPECT_GT(std::fabs(w.x), 1.0f);
 }
 
+TEST_F(JointFixture, ConfigurableAngularLimitsAndDrive) {
+    // Turning about x only, pushed at 3 rad/s; free, limited to -10..20 degrees, or held by a drive.
+    auto turned = [&](const char* name, float x) {
+        GameObject* g = Box(name, {x, 0, 0}, {1, 1, 1});
+        auto* b = g->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetAngularDrag(0);
+        auto* j = g->AddComponent<ConfigurableJoint>();
+        j->SetXMotion(ConfigurableJointMotion::Locked);
+        j->SetYMotion(ConfigurableJointMotion::Locked);
+        j->SetZMotion(ConfigurableJointMotion::Locked);
+        j->SetAngularYMotion(ConfigurableJointMotion::Locked);
+        j->SetAngularZMotion(ConfigurableJointMotion::Locked);
+        return j;
+    };
+    ConfigurableJoint* free = turned("Free", 0);
+    ConfigurableJoint* limited = turned("Limited", 3);
+    limited->SetAngularXMotion(ConfigurableJointMotion::Limited);
+    limited->SetLowAngularXLimit({-10, 0, 0});
+    limited->SetHighAngularXLimit({20, 0, 0});
+    ConfigurableJoint* driven = turned("Driven", 6);
+    driven->SetAngularXDrive({0.2f, 0.02f, 100});
+    Frames(2);
+    for (ConfigurableJoint* j : {free, limited, driven}) j->body()->SetAngularVelocity({3, 0, 0});
+    float limitedMost = -90, limitedLeast = 90, drivenMost = 0;
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        auto pitch = [](ConfigurableJoint* j) { return math::SignedAngle(math::kUp, j->transform().up(), math::kRight); };
+        limitedMost = std::max(limitedMost, pitch(limited));
+        limitedLeast = std::min(limitedLeast, pitch(limited));
+        drivenMost = std::max(drivenMost, std::fabs(pitch(driven)));
+    }
+    EXPECT_GT(std::fabs(free->body()->angularVelocity().x), 2.9f) << "nothing slows the free one";
+    EXPECT_LT(limitedMost, 25.0f);
+    EXPECT_GT(limitedLeast, -15.0f);
+    EXPECT_GT(limitedMost, 15.0f) << "it does reach the limit";
+    EXPECT_GT(drivenMost, 10.0f);
+    EXPECT_LT(drivenMost, 170.0f) << "the drive turns it back before a half turn";
+}
+
 TEST_F(JointFixture, LosingEitherBodyDropsTheConstraintSafely) {
     auto* joint = Hanging<HingeJoint>();
     Frames(2);
