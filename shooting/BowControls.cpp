@@ -513,6 +513,8 @@ void BowControls::OnCameraReturned() {
     if (bowTouchId_ == -1) {
         if (auto* gm = core::Singletons::gameManager()) gm->EnableIngameMenu();
         if (auto* gui = core::Singletons::guiManager()) gui->ShowGUI();
+        // A bow let go during the flight left the zoom at the held bow's; without a bow it is wide.
+        UpdateFOV(true);
     } else {
         ShowBow();
     }
