@@ -118,15 +118,15 @@ GameObject* MakeArrowSounds(Engine& engine) {
     GameObject* root = engine.CreateGameObject("ArrowSounds");
     root->AddComponent<targets::PoolableObject>();
     Transform* t = &root->transform();
-    AddSound(engine, "HitWoodSound", t, "Sounds/Arrow/HitWood");
-    AddSound(engine, "HitWaterSound", t, "Sounds/Arrow/HitWater");
-    AddSound(engine, "HitVibrateSound", t, "Sounds/Arrow/HitVibrate");
-    AddSound(engine, "HitRockSound", t, "Sounds/Arrow/HitRock");
-    AddSound(engine, "HitGrassSound", t, "Sounds/Arrow/HitGrass");
-    AddSound(engine, "HitFoliageSound", t, "Sounds/Arrow/HitFoliage");
-    AddSound(engine, "HitMetalSound", t, "Sounds/Arrow/HitMetal");
-    AddSound(engine, "HitDefaultSound", t, "Sounds/Arrow/HitDefault");
-    AddSound(engine, "FlySound", t, "Sounds/Arrow/Fly");
+    AddSound(engine, "HitWoodSound", t, "Sounds/Arrow/HitWoodSound");
+    AddSound(engine, "HitWaterSound", t, "Sounds/Arrow/HitWaterSound");
+    AddSound(engine, "HitVibrateSound", t, "Sounds/Arrow/HitVibrateSound");
+    AddSound(engine, "HitRockSound", t, "Sounds/Arrow/HitRockSound");
+    AddSound(engine, "HitGrassSound", t, "Sounds/Arrow/HitGrassSound");
+    AddSound(engine, "HitFoliageSound", t, "Sounds/Arrow/HitFoliageSound");
+    AddSound(engine, "HitMetalSound", t, "Sounds/Arrow/HitMetalSound");
+    AddSound(engine, "HitDefaultSound", t, "Sounds/Arrow/HitDefaultSound");
+    AddSound(engine, "FlySound", t, "Sounds/Arrow/FlySound");
     return root;
 }
 
@@ -216,9 +216,9 @@ GameObject* MakePlayerBow(Engine& engine) {
     auto* line = string->AddComponent<LineRenderer>();
     line->width = 0.003f;
     line->color = kStringColour;
-    AddSound(engine, "DrawSound", t, "Sounds/Bow/Draw");
-    AddSound(engine, "ReleaseSound", t, "Sounds/Bow/Release");
-    AddSound(engine, "EquipSound", t, "Sounds/Bow/Equip");
+    AddSound(engine, "DrawSound", t, "Sounds/Bow/DrawSound");
+    AddSound(engine, "ReleaseSound", t, "Sounds/Bow/ReleaseSound");
+    AddSound(engine, "EquipSound", t, "Sounds/Bow/EquipSound");
     // Switched on when the player takes control at a shooting position.
     bow->SetActive(false);
     return bow;
