@@ -23,11 +23,11 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::Play() { Start(0.0); }
+void AudioSource::Play() { StartPlayback(0.0); }
 
-void AudioSource::PlayDelayed(float seconds) { Start(std::max(0.0f, seconds)); }
+void AudioSource::PlayDelayed(float seconds) { StartPlayback(std::max(0.0f, seconds)); }
 
-void AudioSource::Start(double delaySeconds) {
+void AudioSource::StartPlayback(double delaySeconds) {
     if (!isActiveAndEnabled() || !clip_) return;
     state_ = State::Playing;
     startTime_ = Now() + delaySeconds;

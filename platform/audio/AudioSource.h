@@ -73,7 +73,7 @@ private:
     enum class State { Stopped, Playing, Paused };
 
     double Now() const;
-    void Start(double delaySeconds);
+    void StartPlayback(double delaySeconds);
     // Real seconds since the clip's first sample played (negative while the delay runs).
     double Elapsed(double now) const;
     // Seconds into the clip at real time now, not wrapped for a loop.
