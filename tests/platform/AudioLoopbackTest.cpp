@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -243,7 +244,7 @@ TEST_F(AudioLoopbackTest, ALongClipStreamsFromItsFileAndLoops) {
     // Frames each rendering their own share, across the end, round again and past several refills.
     std::vector<float> chunk(size_t(kRate / 60) * 2);
     int silentChunks = 0;
-    const int frames = 400;
+    const int frames = 800;  // 13 s: more than the queue holds, and round the loop twice
     for (int i = 0; i < frames; ++i) {
         engine.Step(kFrame);
         audio->RenderLoopback(chunk);
@@ -251,7 +252,7 @@ TEST_F(AudioLoopbackTest, ALongClipStreamsFromItsFileAndLoops) {
     }
     EXPECT_EQ(silentChunks, 0);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), frames * kFrame - 1.0, 0.01);
+    EXPECT_NEAR(s->time(), std::fmod(song->length() - 1.0 + frames * kFrame, song->length()), 0.01);
     std::filesystem::remove_all(dir);
 }
 
