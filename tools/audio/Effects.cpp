@@ -352,7 +352,10 @@ void GenerateEffects(const std::string& assetDir) {
             CrossfadeLoop(b, static_cast<std::size_t>(r.loopSeconds * kRate), static_cast<std::size_t>(0.4 * kRate));
             ApplyRoom(b, r.room, 0.5, 0.4, true);
         } else {
-            b.samples.resize(b.samples.size() + static_cast<std::size_t>(0.12 * kRate), 0.0f);  // room for the room
+            // A few milliseconds of silence ahead of the attack, so the encoder's start stays quiet,
+            // and room for the room's tail.
+            b.samples.insert(b.samples.begin(), static_cast<std::size_t>(0.004 * kRate), 0.0f);
+            b.samples.resize(b.samples.size() + static_cast<std::size_t>(0.12 * kRate), 0.0f);
             ApplyRoom(b, r.room, 0.5, 0.4, false);
             FadeEdges(b, 0.001, 0.03);
         }
