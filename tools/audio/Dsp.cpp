@@ -60,6 +60,21 @@ void FadeEdges(Buffer& b, double inSeconds, double outSeconds) {
     }
 }
 
+void TrimTail(Buffer& b, double floorDb) {
+    float floor = Peak(b) * static_cast<float>(std::pow(10.0, floorDb / 20.0));
+    std::size_t last = b.Frames();
+    auto loud = [&](std::size_t i) {
+        for (int ch = 0; ch < b.channels; ++ch) {
+            if (std::fabs(b.At(i, ch)) > floor) return true;
+        }
+        return false;
+    };
+    while (last > 0 && !loud(last - 1)) --last;
+    std::size_t keep = std::min(b.Frames(), last + static_cast<std::size_t>(0.01 * b.rate));
+    b.samples.resize(keep * static_cast<std::size_t>(b.channels));
+    FadeEdges(b, 0.0, 0.01);
+}
+
 void FoldLoop(Buffer& b, std::size_t loopFrames) {
     std::size_t frames = b.Frames();
     for (std::size_t i = loopFrames; i < frames; ++i) {

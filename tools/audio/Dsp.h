@@ -19,6 +19,8 @@ void NormalisePeak(Buffer& b, double peakDb);
 void SoftLimit(Buffer& b, float knee, float ceiling);
 // Short fades at the ends of a one-shot clip, so it starts and stops without a click.
 void FadeEdges(Buffer& b, double inSeconds, double outSeconds);
+// Cuts a one-shot's tail where it has fallen below `floorDb` under its peak, ending on a short fade.
+void TrimTail(Buffer& b, double floorDb);
 // Folds everything after `loopFrames` back onto the start (tails of notes that ring over the loop
 // point continue at the beginning) and cuts the buffer to one period.
 void FoldLoop(Buffer& b, std::size_t loopFrames);

@@ -357,6 +357,7 @@ void GenerateEffects(const std::string& assetDir) {
             b.samples.insert(b.samples.begin(), static_cast<std::size_t>(0.004 * kRate), 0.0f);
             b.samples.resize(b.samples.size() + static_cast<std::size_t>(0.12 * kRate), 0.0f);
             ApplyRoom(b, r.room, 0.5, 0.4, false);
+            TrimTail(b, -60.0);
             FadeEdges(b, 0.001, 0.03);
         }
         NormalisePeak(b, kEffectPeakDb);

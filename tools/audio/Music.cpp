@@ -89,6 +89,7 @@ Buffer RenderSong(const Score& sc) {
         FadeEdges(mix, 0.0, std::min(1.5, sc.ending));
     }
     Level(mix, kMusicLufs);
+    if (!sc.loop) TrimTail(mix, -60.0);
     return mix;
 }
 
