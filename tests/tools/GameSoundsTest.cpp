@@ -62,12 +62,13 @@ std::vector<Clip> GameClips() {
         {"Sounds/Catapult/CockingSound", Kind::Effect, false},
         {"Sounds/Catapult/FireSound", Kind::Effect, false},
         {"Sounds/Catapult/ReleaseSound", Kind::Effect, false},
-        // The weather vane's turn, the stage's "WindSound", and the animals.
+        // The weather vane's turn, the stage's "WindSound", and the animals (a duck's fall into water too).
         {"Sounds/Props/WeatherVaneTurn", Kind::Effect, false},
         {"Sounds/WindSound", Kind::Effect, true},
         {"Sounds/Animals/Appear", Kind::Effect, false},
         {"Sounds/Animals/Kill", Kind::Effect, false},
         {"Sounds/Animals/Quack", Kind::Effect, false},
+        {"Sounds/Animals/DuckSplash", Kind::Effect, false},
         {"Sounds/Animals/BoardMove", Kind::Effect, true},
         // The music manager's eighteen clips.
         {"Music/winJingle", Kind::Music, false},
@@ -106,7 +107,7 @@ const std::vector<std::pair<Clip, Buffer>>& Decoded() {
 
 TEST(GameSounds, EveryClipTheGameLoadsIsAFileUnderItsResourcePath) {
     auto clips = GameClips();
-    EXPECT_EQ(clips.size(), 34u + 18u + 50u);
+    EXPECT_EQ(clips.size(), 35u + 18u + 50u);
     for (const Clip& c : clips) {
         EXPECT_TRUE(fs::is_regular_file(FileOf(c))) << c.resource << " has no file " << FileOf(c);
     }

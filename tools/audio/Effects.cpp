@@ -76,6 +76,13 @@ Signal Chime(EffectKit& k, double freq, double decay) {
     return k.Resonate(s, {{freq, decay, 1.0}, {freq * 2.0, decay * 0.5, 0.3}, {freq * 3.01, decay * 0.3, 0.12}});
 }
 
+// A second, answering chime after `delay` seconds: the score and kill signals.
+Signal TwoChimes(EffectKit& k, double first, double second, double delay, double decay) {
+    Signal out = Chime(k, first, decay);
+    k.MixInto(out, Chime(k, second, decay * 0.9), delay, 0.75);
+    return out;
+}
+
 // Short grains of band noise scattered in time: leaves, bubbles' fizz, gravel.
 Signal Grains(EffectKit& k, double seconds, int count, double lo, double hi) {
     Signal out = k.Silence(seconds + 0.05);
@@ -86,6 +93,19 @@ Signal Grains(EffectKit& k, double seconds, int count, double lo, double hi) {
         g = k.SweepBand(g, [f = k.rng().Range(lo, hi)](double) { return f; }, 2.0);
         k.MixInto(out, g, at, (1.0 - at / seconds) * k.rng().Range(0.5, 1.0));
     }
+    return out;
+}
+
+// Water: a low-passed burst, bubbles rising in pitch, droplets falling back. `size` 1 is an arrow.
+Signal Splash(EffectKit& k, double size) {
+    Signal out = k.LowPass(k.Noise(0.3 * size, Decay(0.004, 0.22 * size)), 2200 / std::sqrt(size));
+    for (int i = 0; i < static_cast<int>(9 * size); ++i) {
+        double f0 = k.rng().Range(500, 1100) / std::sqrt(size), len = k.rng().Range(0.02, 0.05) * std::sqrt(size);
+        Signal bubble = k.Tone(len, [=](double t) { return f0 * (1.0 + 2.5 * t / len); },
+                               [=](double t) { return std::sin(std::numbers::pi * t / len); });
+        k.MixInto(out, bubble, k.rng().Range(0.03, 0.45 * size), k.rng().Range(0.15, 0.35));
+    }
+    k.MixInto(out, Grains(k, 0.5 * size, static_cast<int>(25 * size), 2500, 6000), 0.05, 0.25);
     return out;
 }
 
@@ -119,17 +139,7 @@ std::vector<Recipe> Recipes() {
         }, 0.8), 0.0, 0.12);  // the shaft's short quiver
         return out;
     });
-    add("Sounds/Arrow/HitWaterSound", 0.10, [](EffectKit& k) {
-        Signal out = k.LowPass(k.Noise(0.3, Decay(0.004, 0.22)), 2200);
-        for (int i = 0; i < 9; ++i) {
-            double f0 = k.rng().Range(500, 1100), len = k.rng().Range(0.02, 0.05);
-            Signal bubble = k.Tone(len, [=](double t) { return f0 * (1.0 + 2.5 * t / len); },
-                                   [=](double t) { return std::sin(std::numbers::pi * t / len); });
-            k.MixInto(out, bubble, k.rng().Range(0.03, 0.45), k.rng().Range(0.15, 0.35));
-        }
-        k.MixInto(out, Grains(k, 0.5, 25, 2500, 6000), 0.05, 0.25);  // droplets falling back
-        return out;
-    });
+    add("Sounds/Arrow/HitWaterSound", 0.10, [](EffectKit& k) { return Splash(k, 1.0); });
     add("Sounds/Arrow/HitVibrateSound", 0.12, [](EffectKit& k) {
         Signal out = Knock(k, 1.1, 0.8, 0.8);
         k.MixInto(out, k.Tone(0.8, [](double t) { return 150 - 12 * t; }, [](double t) {
@@ -237,16 +247,8 @@ std::vector<Recipe> Recipes() {
         k.MixInto(out, Knock(k, 1.5, 0.5, 0.35), 0.0, 0.6);
         return out;
     });
-    add("Sounds/Menu/PlayerScored", 0.15, [](EffectKit& k) {
-        Signal out = Chime(k, 1318.5, 0.35);
-        k.MixInto(out, Chime(k, 1975.5, 0.3), 0.06, 0.7);
-        return out;
-    });
-    add("Sounds/Menu/OpponentScored", 0.15, [](EffectKit& k) {
-        Signal out = Chime(k, 659.3, 0.35);
-        k.MixInto(out, Chime(k, 493.9, 0.3), 0.07, 0.6);
-        return k.LowPass(out, 2500);
-    });
+    add("Sounds/Menu/PlayerScored", 0.15, [](EffectKit& k) { return TwoChimes(k, 1318.5, 1975.5, 0.06, 0.35); });
+    add("Sounds/Menu/OpponentScored", 0.15, [](EffectKit& k) { return k.LowPass(TwoChimes(k, 659.3, 493.9, 0.07, 0.35), 2500); });
 
     // The catapult.
     add("Sounds/Catapult/CockingSound", 0.10, [](EffectKit& k) {
@@ -302,11 +304,7 @@ std::vector<Recipe> Recipes() {
         k.MixInto(out, Creak(k, 0.25, [](double) { return 70.0; }, 700, [](double t) { return 0.5 * (1.0 - t / 0.25); }), 0.02, 0.8);
         return out;
     });
-    add("Sounds/Animals/Kill", 0.18, [](EffectKit& k) {
-        Signal out = Chime(k, 784.0, 0.6);
-        k.MixInto(out, Chime(k, 1174.7, 0.7), 0.12, 0.9);
-        return out;
-    });
+    add("Sounds/Animals/Kill", 0.18, [](EffectKit& k) { return TwoChimes(k, 784.0, 1174.7, 0.12, 0.65); });
     add("Sounds/Animals/Quack", 0.10, [](EffectKit& k) {
         auto quack = [&](double seconds) {
             Signal buzz = k.Silence(seconds);
@@ -325,6 +323,7 @@ std::vector<Recipe> Recipes() {
         k.MixInto(out, quack(0.2), 0.22, 1.0);
         return out;
     });
+    add("Sounds/Animals/DuckSplash", 0.10, [](EffectKit& k) { return Splash(k, 1.8); });
     addLoop("Sounds/Animals/BoardMove", 3.0, [](EffectKit& k) {
         Signal out = k.LowPass(k.Noise(3.5, [](double t) { return 0.6 + 0.2 * std::sin(kTwoPi * t / 1.5); }), 260);
         for (int i = 0; i < 14; ++i) k.MixInto(out, Knock(k, 1.6, 0.2, 0.25), i * 0.25, 0.12);  // wheels over the rail joints
