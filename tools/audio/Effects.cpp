@@ -53,7 +53,8 @@ Signal Whoosh(EffectKit& k, double seconds, double from, double to, double attac
         double rise = std::fmin(1.0, t / attack);
         return rise * std::pow(1.0 - t / seconds, 1.6);
     });
-    return k.SweepBand(n, [=](double t) { return from + (to - from) * (t / seconds); }, 1.3);
+    // A second, gentler slope above the band: moving air is dark.
+    return k.LowPass(k.SweepBand(n, [=](double t) { return from + (to - from) * (t / seconds); }, 1.3), 2.5 * std::fmax(from, to));
 }
 
 // A creak: stick-slip pulses, their rate following rate(t), ringing a wooden body.
