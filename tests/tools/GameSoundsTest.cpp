@@ -133,12 +133,17 @@ TEST(GameSounds, EveryClipDecodesToSomethingAudible) {
     }
 }
 
-TEST(GameSounds, NothingReachesFullScaleAndEffectsPeakNearMinusThree) {
+TEST(GameSounds, NothingReachesFullScaleAndEffectsPeakNearMinusThreeWithoutOutshoutingTheMusic) {
     for (const auto& [clip, b] : Decoded()) {
         double peak = Db(fw::audio::Peak(b));
         EXPECT_LT(peak, -0.5) << clip.resource << " peaks at " << peak << " dBFS";
         if (clip.kind == Kind::Effect) {
-            EXPECT_GT(peak, -4.5) << clip.resource << " peaks at " << peak << " dBFS";
+            // Near -3 dBFS, unless that would make a long bright sound louder than the music.
+            double lufs = fw::audio::IntegratedLoudness(b);
+            EXPECT_LT(lufs, -15.5) << clip.resource;
+            if (lufs < -16.5) {
+                EXPECT_GT(peak, -4.5) << clip.resource << " peaks at " << peak << " dBFS";
+            }
             EXPECT_LT(peak, -2.0) << clip.resource << " peaks at " << peak << " dBFS";
         }
     }

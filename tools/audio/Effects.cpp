@@ -9,6 +9,7 @@
 #include "AudioFile.h"
 #include "Dsp.h"
 #include "EffectKit.h"
+#include "Loudness.h"
 
 namespace fw::audio {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kEffectPeakDb = -3.0;
+// A long, bright sound (the vane's squeak) peaked at -3 dBFS would stand far out: no louder than the music.
+constexpr double kEffectMaxLufs = -16.0;
 constexpr double kEffectQuality = 0.3;
 
 using Env = std::function<double(double)>;
@@ -361,6 +364,7 @@ void GenerateEffects(const std::string& assetDir) {
             FadeEdges(b, 0.001, 0.03);
         }
         NormalisePeak(b, kEffectPeakDb);
+        if (double lufs = IntegratedLoudness(b); lufs > kEffectMaxLufs) b.Scale(static_cast<float>(std::pow(10.0, (kEffectMaxLufs - lufs) / 20.0)));
         auto path = std::filesystem::path(assetDir) / (r.info.resource + ".ogg");
         std::filesystem::create_directories(path.parent_path());
         WriteOgg(path.string(), b, kEffectQuality);
