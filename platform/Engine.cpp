@@ -481,6 +481,7 @@ void Engine::Step(float unscaledSeconds) {
     time_.time += frameGameTime;
 
     for (auto& s : systems_) s->BeginFrame(*this);
+    input_.BeginFrame(unscaledSeconds);
 
     // Physics steps, capped to the longest frame's worth of game time.
     fixedAccumulator_ += frameGameTime;

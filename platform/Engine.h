@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Device.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
@@ -49,6 +51,10 @@ public:
     void SetTimeScale(float scale);
     Resources& resources() { return resources_; }
     Tweens& tweens() { return tweens_; }
+    // This frame's input, read at step 1 of every frame after the systems' BeginFrame fed it.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Device& device() { return device_; }
 
     // ---- systems ------------------------------------------------------------------------------
     template <typename T>
@@ -170,6 +176,8 @@ private:
     double fixedAccumulator_ = 0;
     Resources resources_;
     Tweens tweens_;
+    Input input_;
+    Device device_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 

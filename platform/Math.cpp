@@ -1,5 +1,7 @@
 #include "platform/Math.h"
 
+#include <cstdio>
+
 namespace fw::math {
 
 float InverseLerp(float a, float b, float v) {
@@ -146,6 +148,12 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+std::string ToString(const Vector3& v) {
+    char buf[160];  // room for three of the largest floats
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", double(v.x), double(v.y), double(v.z));
+    return buf;
 }
 
 }  // namespace fw::math

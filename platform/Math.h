@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace fw {
 
@@ -102,6 +103,9 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 // Angle between two rotations in degrees, 0..180.
 float Angle(const Quaternion& a, const Quaternion& b);
 inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+
+// The text form of a vector in log lines: "(1.00, -2.50, 0.00)".
+std::string ToString(const Vector3& v);
 
 }  // namespace math
 }  // namespace fw

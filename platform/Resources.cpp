@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
 
 #ifndef FW_ASSETS_DIR
 #define FW_ASSETS_DIR "assets"
@@ -37,6 +38,11 @@ Resources::Resources() {
 }
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
+    return Locate(path, {".txt", ".tsv"});
+}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
+                                                       std::initializer_list<const char*> extensions) const {
     // Resource paths never climb out of the asset folder.
     std::filesystem::path rel(path);
     if (rel.is_absolute()) return std::nullopt;
@@ -44,8 +50,10 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path) co
         if (part == "..") return std::nullopt;
     }
     std::error_code ec;
-    for (const char* ext : {"", ".txt", ".tsv"}) {
-        auto p = root_ / (std::string(path) + ext);
+    auto p = root_ / std::string(path);
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+    for (const char* ext : extensions) {
+        p = root_ / (std::string(path) + ext);
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return std::nullopt;
@@ -71,6 +79,20 @@ void Resources::ReportMissing(std::string_view path) {
     if (reported_.insert(std::string(path)).second) {
         Log::Error("Resource not found: \"" + std::string(path) + "\" (asset folder " + root_.string() + ")");
     }
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
+    std::string key(path);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    std::shared_ptr<const AudioClip> clip;
+    if (auto file = Locate(path, {".ogg", ".wav"})) {
+        clip = AudioClip::LoadFile(*file, key);  // an unreadable file says so itself
+    } else {
+        ReportMissing(path);
+    }
+    if (!clip) clip = AudioClip::Silent(key);
+    clips_.emplace(std::move(key), clip);
+    return clip;
 }
 
 }  // namespace fw

@@ -3,12 +3,17 @@
 // resource is reported once, clearly, and reads as empty.
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace fw {
+
+class AudioClip;
 
 class Resources {
 public:
@@ -20,17 +25,24 @@ public:
 
     // The file for a resource path, trying the path as given and then with .txt and .tsv.
     std::optional<std::filesystem::path> Locate(std::string_view path) const;
+    // The same with these endings tried after the path as given.
+    std::optional<std::filesystem::path> Locate(std::string_view path,
+                                                std::initializer_list<const char*> extensions) const;
     bool Exists(std::string_view path) const { return Locate(path).has_value(); }
     // The text of a resource; empty (with one error line per path) when it is missing.
     std::string LoadText(std::string_view path);
     // Same, without the error line: for optional files.
     std::optional<std::string> TryLoadText(std::string_view path) const;
+    // A sound by path ("Sounds/thump SMALL": .ogg or .wav), decoded once and shared. A missing or
+    // unreadable one is reported once and plays as silence; never null.
+    std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
     // Reports a missing resource once per path.
     void ReportMissing(std::string_view path);
 
 private:
     std::filesystem::path root_;
     std::unordered_set<std::string> reported_;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
 }  // namespace fw

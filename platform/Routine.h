@@ -75,17 +75,23 @@ private:
 };
 
 // ---- what a routine can wait for ------------------------------------------------------------------
+// Constructors rather than aggregates, so WaitSeconds(1.0f) also builds with clang 14 (the fuzz build),
+// which lacks parenthesised aggregate initialisation.
 struct WaitSeconds {  // game (scaled) time
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
 };
 struct WaitSecondsRealtime {  // unscaled time
+    explicit WaitSecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
 struct NextFrame {};
 struct WaitFrames {
+    explicit WaitFrames(int n) : frames(n) {}
     int frames;
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 

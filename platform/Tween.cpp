@@ -260,14 +260,15 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
         if (t->paused || !owner->activeInHierarchy()) continue;
         float dt = t->options.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
         t->elapsed += dt;
-        if (t->elapsed < t->options.delay) continue;
+        if (t->elapsed + 1e-6 < t->options.delay) continue;
         if (!t->started) {
             t->started = true;
             if (t->begin) t->begin();
         }
-        float run = t->elapsed - t->options.delay;
-        float u = t->options.duration > 0.0f ? run / t->options.duration : 1.0f;
-        if (u >= 1.0f) {
+        double run = t->elapsed - t->options.delay;
+        // A millionth of a second's slack so that whole frames add up to the duration.
+        double u = t->options.duration > 0.0f ? (run + 1e-6) / t->options.duration : 1.0;
+        if (u >= 1.0) {
             t->apply(1.0f);
             t->done = true;
             if (t->options.onComplete) {
@@ -275,7 +276,7 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
                 done();
             }
         } else {
-            t->apply(EaseValue(t->options.ease, u));
+            t->apply(EaseValue(t->options.ease, float(u)));
         }
     }
     --advancing_;

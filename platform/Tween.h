@@ -85,7 +85,7 @@ private:
         bool hasComponent;
         std::string name;
         TweenOptions options;
-        float elapsed = 0;
+        double elapsed = 0;              // seconds since the tween was made
         bool started = false;
         bool paused = false;
         bool done = false;

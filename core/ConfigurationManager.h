@@ -1,0 +1,231 @@
+#pragma once
+// Everything the game remembers between runs: the player's settings, the tips and hints already shown,
+// the review-prompt bookkeeping and the progress (high scores, unlocked and beaten stages). One
+// process-wide instance, created on first use; it loads four save files once and rewrites all four
+// after every change.
+//
+// A file that cannot be read is copied aside as "<file>.damaged" before anything overwrites it, and the
+// rest is still read, so a damaged settings file never costs the player's progress.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/Level.h"
+#include "platform/Event.h"
+
+namespace fw::core {
+
+class ConfigurationManager {
+public:
+    static constexpr int32_t kVersion = 9;  // written as "version"; older files are updated on load
+    static constexpr std::string_view kSaveGameFilename = "/configuration.dat";
+    static constexpr std::string_view kHighscoreFilename = "/highscores.dat";
+    static constexpr std::string_view kUnlockedFilename = "/unlocked.dat";
+    static constexpr std::string_view kBeatenFilename = "/beaten.dat";
+    static constexpr std::string_view kTotalKey = "Total";  // the best total score in the high scores
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
+
+    // Review-prompt dates: whole seconds since 1970-01-01 UTC, kept within years 1 to 9999.
+    using Date = std::chrono::sys_seconds;
+    static constexpr Date kEarliestDate{std::chrono::seconds{-62135596800}};  // 0001-01-01 00:00:00
+    static constexpr Date kLatestDate{std::chrono::seconds{253402300799}};    // 9999-12-31 23:59:59
+
+    // What the store takes from its surroundings, read when the instance is created.
+    struct Setup {
+        std::filesystem::path dataFolder;  // empty: DataFolder::Path()
+        std::string savePassword;          // empty: the built-in password
+        bool deviceCanVibrate = false;     // the default of `vibrate`
+        // Makes the platform's review prompt forget its requests (on a version update). It runs while
+        // the instance is being created, so it must not call Instance().
+        std::function<void()> resetReviewRequests;
+    };
+
+    // The settings with their defaults, in the order they are read from the configuration file.
+    struct Settings {
+        bool hasShownKeepTargetUpTip = false;
+        bool isRightHanded = true;
+        bool askedHandedness = false;
+        bool hasShownTutorial = false;           // from then on the game starts at the main menu
+        bool vibrate = false;                    // default: whether the device can vibrate
+        bool sound = true;
+        bool isLowSensitivity = true;
+        bool isHorizTiltReversed = false;
+        bool isVertTiltReversed = false;
+        bool music = true;
+        int32_t newsIndex = 0;                   // the next news item
+        float zeroAngleX = -0.724487f;           // tilt calibration: accelerometer reading at rest
+        float zeroAngleY = -0.724487f;
+        float zeroAngleZ = -0.706375f;
+        bool askForReview_hasUserDeclinedToRate = false;
+        bool askForReview_hasUserRatedCurrentVersion = false;
+        int64_t askForReview_dateOfLastRequest = kEarliestDate.time_since_epoch().count();  // seconds
+        int32_t askForReview_stagesPlayed = 0;   // stages ended
+        bool hasShownMessage_Fox = false;
+        bool hasShownMessage_YourChallengeBegins = false;
+        bool hasShownMessage_DrawBowSlowDown = false;
+        bool hasShownMessage_VerticalTilt = false;
+        bool hasShownMessage_HorizontalTilt = false;
+        bool hasShownMessage_ViewControls = false;
+        bool hasShownMessage_CancelShot = false;
+        bool isTiltControl = true;               // else the view is steered by finger
+        bool hasShownFingerControlTutorial = false;
+        bool hasShownFingerControlTip = false;
+        bool hasStartedToPlayWilbur = false;
+
+        bool operator==(const Settings&) const = default;
+    };
+
+    // The one instance, created (and loaded) on first use.
+    static ConfigurationManager& Instance();
+    // Drops the instance; the next Instance() creates a new one from setup and loads the files again.
+    // For start-up wiring before first use, and for tests; never while anything holds the instance.
+    static void Reset(Setup setup);
+    static void Reset();
+    ~ConfigurationManager();
+    ConfigurationManager(const ConfigurationManager&) = delete;
+    ConfigurationManager& operator=(const ConfigurationManager&) = delete;
+
+    // ---- settings: every setter stores and saves --------------------------------------------------
+    const Settings& settings() const { return settings_; }
+    bool hasShownKeepTargetUpTip() const { return settings_.hasShownKeepTargetUpTip; }
+    void SetHasShownKeepTargetUpTip(bool v) { Store(settings_.hasShownKeepTargetUpTip, v); }
+    bool isRightHanded() const { return settings_.isRightHanded; }
+    void SetIsRightHanded(bool v) { Store(settings_.isRightHanded, v); }
+    bool askedHandedness() const { return settings_.askedHandedness; }
+    void SetAskedHandedness(bool v) { Store(settings_.askedHandedness, v); }
+    bool hasShownTutorial() const { return settings_.hasShownTutorial; }
+    void SetHasShownTutorial(bool v) { Store(settings_.hasShownTutorial, v); }
+    bool vibrate() const { return settings_.vibrate; }
+    void SetVibrate(bool v) { Store(settings_.vibrate, v); }
+    bool sound() const { return settings_.sound; }
+    void SetSound(bool v) { Store(settings_.sound, v); }
+    bool isLowSensitivity() const { return settings_.isLowSensitivity; }
+    void SetIsLowSensitivity(bool v) { Store(settings_.isLowSensitivity, v); }
+    bool isHorizTiltReversed() const { return settings_.isHorizTiltReversed; }
+    void SetIsHorizTiltReversed(bool v) { Store(settings_.isHorizTiltReversed, v); }
+    bool isVertTiltReversed() const { return settings_.isVertTiltReversed; }
+    void SetIsVertTiltReversed(bool v) { Store(settings_.isVertTiltReversed, v); }
+    bool music() const { return settings_.music; }
+    void SetMusic(bool v) { Store(settings_.music, v); }
+    int32_t newsIndex() const { return settings_.newsIndex; }
+    void SetNewsIndex(int32_t v) { Store(settings_.newsIndex, v); }
+    // A reading that is not a finite number is refused with a warning.
+    float zeroAngleX() const { return settings_.zeroAngleX; }
+    void SetZeroAngleX(float v) { StoreAngle(settings_.zeroAngleX, v, "zeroAngleX"); }
+    float zeroAngleY() const { return settings_.zeroAngleY; }
+    void SetZeroAngleY(float v) { StoreAngle(settings_.zeroAngleY, v, "zeroAngleY"); }
+    float zeroAngleZ() const { return settings_.zeroAngleZ; }
+    void SetZeroAngleZ(float v) { StoreAngle(settings_.zeroAngleZ, v, "zeroAngleZ"); }
+    bool askForReview_hasUserDeclinedToRate() const { return settings_.askForReview_hasUserDeclinedToRate; }
+    void SetAskForReview_hasUserDeclinedToRate(bool v) { Store(settings_.askForReview_hasUserDeclinedToRate, v); }
+    bool askForReview_hasUserRatedCurrentVersion() const { return settings_.askForReview_hasUserRatedCurrentVersion; }
+    void SetAskForReview_hasUserRatedCurrentVersion(bool v) {
+        Store(settings_.askForReview_hasUserRatedCurrentVersion, v);
+    }
+    // Clamped to kEarliestDate..kLatestDate.
+    Date askForReview_dateOfLastRequest() const;
+    void SetAskForReview_dateOfLastRequest(Date v);
+    int32_t askForReview_stagesPlayed() const { return settings_.askForReview_stagesPlayed; }
+    void SetAskForReview_stagesPlayed(int32_t v) { Store(settings_.askForReview_stagesPlayed, v); }
+    bool hasShownMessage_Fox() const { return settings_.hasShownMessage_Fox; }
+    void SetHasShownMessage_Fox(bool v) { Store(settings_.hasShownMessage_Fox, v); }
+    bool hasShownMessage_YourChallengeBegins() const { return settings_.hasShownMessage_YourChallengeBegins; }
+    void SetHasShownMessage_YourChallengeBegins(bool v) { Store(settings_.hasShownMessage_YourChallengeBegins, v); }
+    bool hasShownMessage_DrawBowSlowDown() const { return settings_.hasShownMessage_DrawBowSlowDown; }
+    void SetHasShownMessage_DrawBowSlowDown(bool v) { Store(settings_.hasShownMessage_DrawBowSlowDown, v); }
+    bool hasShownMessage_VerticalTilt() const { return settings_.hasShownMessage_VerticalTilt; }
+    void SetHasShownMessage_VerticalTilt(bool v) { Store(settings_.hasShownMessage_VerticalTilt, v); }
+    bool hasShownMessage_HorizontalTilt() const { return settings_.hasShownMessage_HorizontalTilt; }
+    void SetHasShownMessage_HorizontalTilt(bool v) { Store(settings_.hasShownMessage_HorizontalTilt, v); }
+    bool hasShownMessage_ViewControls() const { return settings_.hasShownMessage_ViewControls; }
+    void SetHasShownMessage_ViewControls(bool v) { Store(settings_.hasShownMessage_ViewControls, v); }
+    bool hasShownMessage_CancelShot() const { return settings_.hasShownMessage_CancelShot; }
+    void SetHasShownMessage_CancelShot(bool v) { Store(settings_.hasShownMessage_CancelShot, v); }
+    bool isTiltControl() const { return settings_.isTiltControl; }
+    void SetIsTiltControl(bool v) { Store(settings_.isTiltControl, v); }
+    bool hasShownFingerControlTutorial() const { return settings_.hasShownFingerControlTutorial; }
+    void SetHasShownFingerControlTutorial(bool v) { Store(settings_.hasShownFingerControlTutorial, v); }
+    bool hasShownFingerControlTip() const { return settings_.hasShownFingerControlTip; }
+    void SetHasShownFingerControlTip(bool v) { Store(settings_.hasShownFingerControlTip, v); }
+    bool hasStartedToPlayWilbur() const { return settings_.hasStartedToPlayWilbur; }
+    void SetHasStartedToPlayWilbur(bool v) { Store(settings_.hasStartedToPlayWilbur, v); }
+
+    // A yes/no setting by its name ("sound", "isTiltControl", ...), for the on/off boards. An unknown
+    // name reads as nothing and a write to it is refused, each with a warning.
+    std::optional<bool> GetBoolSetting(std::string_view name) const;
+    bool SetBoolSetting(std::string_view name, bool value);
+
+    // ---- progress -----------------------------------------------------------------------------
+    int32_t GetHighScore(Level level) const;
+    void SetHighScore(Level level, int32_t score);
+    bool GetIsUnlocked(Level level, Stage stage) const;
+    void SetIsUnlocked(Level level, Stage stage, bool isUnlocked);
+    bool GetIsBeaten(Level level, Stage stage) const;
+    void SetIsBeaten(Level level, Stage stage, bool isBeaten);
+    // Two when stage One is beaten and Two is not; One otherwise (also when both are beaten).
+    Stage GetFirstNonBeatenStage(Level level) const;
+    // The sum of the five opponents' high scores (not the tutorial's), kept within 32 bits.
+    int32_t GetTotalScore() const;
+    // The best total score stored.
+    int32_t GetTotalHighscore() const;
+    // Stores GetTotalScore() as the best total.
+    void SetTotalScore();
+
+    // "Wilbur", and "Wilbur_One": the keys of the progress files.
+    static std::string CreateKey(Level level);
+    static std::string CreateKey(Level level, Stage stage);
+
+    // ---- change event -------------------------------------------------------------------------
+    // Raised by SendOnConfigurationChangedEvent, not by every setter: a menu raises it once it is done.
+    Event<> OnConfigurationChanged;
+    void SendOnConfigurationChangedEvent() { OnConfigurationChanged.Raise(); }
+
+    // ---- files --------------------------------------------------------------------------------
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const std::string& saveGamePath() const { return saveGamePath_; }
+    const std::string& highscorePath() const { return highscorePath_; }
+    const std::string& unlockedPath() const { return unlockedPath_; }
+    const std::string& beatenPath() const { return beatenPath_; }
+    // Read everything; called once by the constructor.
+    void Load();
+
+private:
+    explicit ConfigurationManager(Setup setup);
+
+    template <typename T>
+    void Store(T& field, T value) {
+        field = value;
+        Save();
+    }
+    void StoreAngle(float& field, float value, const char* name);
+    // Writes "version" and every setting, then the three progress files.
+    void Save();
+    void UpdateVersionFrom(int32_t oldVersion);
+    void ReportReadFailure(const std::string& message);
+    // Copies an unreadable file aside; if that fails, the file is never rewritten by this instance.
+    void KeepUnreadable(const std::string& path);
+    template <typename Dictionary>
+    bool LoadDictionary(const std::string& path, Dictionary& into);
+    template <typename Dictionary>
+    void SaveDictionary(const std::string& path, const Dictionary& dictionary);
+    bool MayWrite(const std::string& path) const;
+
+    Setup setup_;
+    std::filesystem::path dataFolder_;
+    std::string saveGamePath_, highscorePath_, unlockedPath_, beatenPath_;
+    std::string password_;
+    Settings settings_;
+    std::map<std::string, int32_t, std::less<>> highscores_;
+    std::map<std::string, bool, std::less<>> unlocked_;
+    std::map<std::string, bool, std::less<>> beaten_;
+    std::set<std::string, std::less<>> doNotRewrite_;  // unreadable files that could not be copied aside
+};
+
+}  // namespace fw::core

@@ -1,0 +1,249 @@
+#include "platform/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/Log.h"
+
+namespace fw {
+namespace {
+
+using Key = std::array<unsigned char, 32>;
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
+
+// Wipes the key when it goes out of scope, whichever way the function returns.
+struct KeyGuard {
+    Key key{};
+    ~KeyGuard() { OPENSSL_cleanse(key.data(), key.size()); }
+};
+
+const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+unsigned char* Bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+
+bool DeriveKey(std::string_view password, const unsigned char* salt, Key& key) {
+    return PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt, int(SaveFile::kSaltSize),
+                             int(SaveFile::kKeyIterations), EVP_sha256(), int(key.size()), key.data()) == 1;
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// Closes the descriptor and removes the temporary file unless the write got through.
+class TempFile {
+public:
+    explicit TempFile(const std::filesystem::path& target) : path_(target.string() + ".tmp.XXXXXX") {
+        fd_ = ::mkstemp(path_.data());
+    }
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!committed_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    bool opened() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    bool WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            bytes.remove_prefix(size_t(n));
+        }
+        return true;
+    }
+    // Returns 0 or the errno of the first failure.
+    int SyncAndClose() {
+        int err = ::fsync(fd_) == 0 ? 0 : errno;
+        if (::close(fd_) != 0 && err == 0) err = errno;
+        fd_ = -1;
+        return err;
+    }
+    void Commit() { committed_ = true; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Makes the rename itself durable; a failure here leaves a complete file either way, so it is not reported.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+SaveResult<void> WriteFailure(const std::filesystem::path& path, const std::string& what) {
+    std::string message = "Could not save " + path.string() + ": " + what;
+    Log::Error(message);
+    return SaveResult<void>::Failure(std::move(message));
+}
+
+}  // namespace
+
+bool SaveFile::Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+SaveResult<std::string> SaveFile::Seal(std::string_view plain, std::string_view password) {
+    using R = SaveResult<std::string>;
+    if (password.empty()) return R::Failure("no password was given");
+    if (plain.size() > kMaximumSize - kMinimumSize) return R::Failure("the content is too large");
+
+    std::string out(kHeaderSize + plain.size() + kTagSize, '\0');
+    unsigned char* header = Bytes(out);
+    std::memcpy(header, kMagic.data(), 4);
+    header[4] = uint8_t(kFormatVersion & 0xff);
+    header[5] = uint8_t(kFormatVersion >> 8);
+    unsigned char* salt = header + 6;
+    unsigned char* nonce = salt + kSaltSize;
+    if (RAND_bytes(salt, int(kSaltSize)) != 1 || RAND_bytes(nonce, int(kNonceSize)) != 1) {
+        return R::Failure("the system gave no random bytes");
+    }
+    KeyGuard key;
+    if (!DeriveKey(password, salt, key.key)) return R::Failure("the key could not be derived");
+
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    unsigned char* body = header + kHeaderSize;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) == 1 &&
+              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.key.data(), nonce) == 1 &&
+              EVP_EncryptUpdate(ctx.get(), nullptr, &len, header, int(kHeaderSize)) == 1 &&
+              EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), int(plain.size())) == 1 &&
+              EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), body + plain.size()) == 1;
+    if (!ok) return R::Failure("the encryption failed");
+    return out;
+}
+
+SaveResult<std::string> SaveFile::Open(std::string_view sealed, std::string_view password, std::string_view source) {
+    using R = SaveResult<std::string>;
+    const std::string name(source);
+    if (sealed.empty()) return R::Failure(name + " is empty");
+    if (sealed.substr(0, kMagic.size()) != kMagic.substr(0, std::min(sealed.size(), kMagic.size()))) {
+        return R::Failure(name + " is not a save file of this game (its first bytes are not \"FWSV\")");
+    }
+    if (sealed.size() < kMagic.size() + 2) {
+        return R::Failure(name + " is truncated: " + std::to_string(sealed.size()) + " bytes");
+    }
+    const unsigned char* header = Bytes(sealed);
+    unsigned version = unsigned(header[4]) | unsigned(header[5]) << 8;
+    if (version != kFormatVersion) {
+        return R::Failure(name + " has save format version " + std::to_string(version) + "; this game reads version " +
+                          std::to_string(kFormatVersion));
+    }
+    if (sealed.size() < kMinimumSize) {
+        return R::Failure(name + " is truncated: " + std::to_string(sealed.size()) + " bytes, a save file holds at least " +
+                          std::to_string(kMinimumSize));
+    }
+    if (sealed.size() > kMaximumSize) {
+        return R::Failure(name + " is too large to be a save file (" + std::to_string(sealed.size()) + " bytes)");
+    }
+    if (password.empty()) return R::Failure(name + " cannot be opened: no password was given");
+
+    const unsigned char* salt = header + 6;
+    const unsigned char* nonce = salt + kSaltSize;
+    const unsigned char* body = header + kHeaderSize;
+    size_t bodySize = sealed.size() - kMinimumSize;
+    // The tag is only read by OpenSSL, but its ctrl takes a non-const pointer.
+    std::array<unsigned char, kTagSize> tag;
+    std::memcpy(tag.data(), body + bodySize, kTagSize);
+
+    KeyGuard key;
+    if (!DeriveKey(password, salt, key.key)) return R::Failure(name + " cannot be opened: the key could not be derived");
+    std::string plain(bodySize, '\0');
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) == 1 &&
+              EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.key.data(), nonce) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), nullptr, &len, header, int(kHeaderSize)) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), Bytes(plain), &len, body, int(bodySize)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) == 1 &&
+              EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + len, &len) == 1;
+    if (!ok) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return R::Failure(name + " failed its integrity check: the password is wrong, or the file was damaged, "
+                                 "cut short or altered");
+    }
+    return plain;
+}
+
+SaveResult<SaveData> SaveFile::Decode(std::string_view sealed, std::string_view password, std::string source) {
+    auto plain = Open(sealed, password, source);
+    if (!plain) return SaveResult<SaveData>::Failure(plain.error());
+    return SaveData::Deserialize(*plain, std::move(source));
+}
+
+SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveData& data, std::string_view password) {
+    auto sealed = Seal(data.Serialize(), password);
+    if (!sealed) return WriteFailure(path, sealed.error());
+
+    TempFile temp(path);
+    if (!temp.opened()) return WriteFailure(path, "cannot create a temporary file beside it: " + ErrnoText(errno));
+    if (!temp.WriteAll(*sealed)) return WriteFailure(path, "writing " + temp.path() + " failed: " + ErrnoText(errno));
+    if (int err = temp.SyncAndClose()) return WriteFailure(path, "flushing " + temp.path() + " failed: " + ErrnoText(err));
+    if (::rename(temp.path().c_str(), path.c_str()) != 0) {
+        return WriteFailure(path, "cannot replace it with " + temp.path() + ": " + ErrnoText(errno));
+    }
+    temp.Commit();
+    SyncFolder(path.parent_path());
+    return {};
+}
+
+SaveResult<SaveData> SaveFile::Read(const std::filesystem::path& path, std::string_view password) {
+    using R = SaveResult<SaveData>;
+    const std::string name = path.string();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return R::Failure(name + " cannot be read: " + ErrnoText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return R::Failure(name + " cannot be read: it is not a regular file");
+    }
+    if (size_t(st.st_size) > kMaximumSize) {
+        ::close(fd);
+        return R::Failure(name + " is too large to be a save file (" + std::to_string(st.st_size) + " bytes)");
+    }
+    std::string bytes;
+    bytes.reserve(size_t(st.st_size));
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return R::Failure(name + " cannot be read: " + ErrnoText(err));
+        }
+        if (n == 0) break;
+        bytes.append(buffer, size_t(n));
+        if (bytes.size() > kMaximumSize) {
+            ::close(fd);
+            return R::Failure(name + " is too large to be a save file");
+        }
+    }
+    ::close(fd);
+    return Decode(bytes, password, name);
+}
+
+}  // namespace fw
