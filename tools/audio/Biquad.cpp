@@ -23,13 +23,7 @@ double Omega(double rate, double freq) {
 }  // namespace
 
 Biquad Biquad::FromCoefficients(double b0, double b1, double b2, double a1, double a2) {
-    Biquad f;
-    f.b0_ = b0;
-    f.b1_ = b1;
-    f.b2_ = b2;
-    f.a1_ = a1;
-    f.a2_ = a2;
-    return f;
+    return Biquad(b0, b1, b2, a1, a2);
 }
 
 Biquad Biquad::LowPass(double rate, double freq, double q) {

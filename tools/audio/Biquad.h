@@ -22,14 +22,16 @@ public:
     void Reset() { z1_ = z2_ = 0.0; }
     // Takes another section's shape but keeps this one's state: a filter swept without clicks.
     void TakeCoefficients(const Biquad& o) {
-        b0_ = o.b0_;
-        b1_ = o.b1_;
-        b2_ = o.b2_;
-        a1_ = o.a1_;
-        a2_ = o.a2_;
+        double z1 = z1_, z2 = z2_;
+        *this = o;
+        z1_ = z1;
+        z2_ = z2;
     }
 
 private:
+    Biquad() = default;
+    Biquad(double b0, double b1, double b2, double a1, double a2) : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
+
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double z1_ = 0, z2_ = 0;
 };
