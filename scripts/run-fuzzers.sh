@@ -15,14 +15,29 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" > /dev/null
 ninja -C build/fuzz -j "$jobs" $(for t in "${targets[@]}"; do n=$(basename "$t" .cpp); echo "fuzz/fuzz_$n"; done)
-for t in "${targets[@]}"; do
-  name=$(basename "$t" .cpp)
-  corpus=build/fuzz/corpus/$name
+# One fuzzer per core at a time; each writes its own log.
+run_one() {
+  local name=$1 corpus=build/fuzz/corpus/$1 seeds=()
   mkdir -p "$corpus"
-  seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  echo "fuzz: $name for ${seconds}s"
-  ./build/fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" \
-    > "build/fuzz/$name.log" 2>&1 || { tail -n 40 "build/fuzz/$name.log"; echo "fuzz: $name failed"; exit 1; }
-  echo "fuzz: $name passed"
+  if ./build/fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" \
+      > "build/fuzz/$name.log" 2>&1; then
+    echo "fuzz: $name passed (${seconds}s)"
+  else
+    tail -n 40 "build/fuzz/$name.log"
+    echo "fuzz: $name failed"
+    return 1
+  fi
+}
+status=0
+pids=()
+for t in "${targets[@]}"; do
+  run_one "$(basename "$t" .cpp)" &
+  pids+=($!)
+  if [ ${#pids[@]} -ge "$jobs" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+  fi
 done
+for p in "${pids[@]}"; do wait "$p" || status=1; done
+exit $status
