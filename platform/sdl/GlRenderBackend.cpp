@@ -179,6 +179,7 @@ struct GlRenderBackend::Impl {
     };
     struct ScreenItem {
         int depth;
+        int order;
         ScreenImage* image;
         ScreenText* text;
     };
@@ -520,9 +521,11 @@ struct GlRenderBackend::Impl {
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
         });
-        std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+        // std::sort, not stable_sort: the stable one takes a scratch buffer every frame.
+        std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-            return a.distance > b.distance;
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.renderer < b.renderer;
         });
         instances.clear();
         for (const DrawItem& item : opaque) PushInstance(*item.renderer);
@@ -629,13 +632,17 @@ struct GlRenderBackend::Impl {
 
     void DrawScreenLayer(RenderSystem& world, int width, int height) {
         screenItems.clear();
-        for (ScreenImage* image : world.screenImages()) screenItems.push_back({image->depth, image, nullptr});
+        for (ScreenImage* image : world.screenImages()) {
+            screenItems.push_back({image->depth, int(screenItems.size()), image, nullptr});
+        }
         for (ScreenText* text : world.screenTexts()) {
-            if (!text->text.empty()) screenItems.push_back({text->depth, nullptr, text});
+            if (!text->text.empty()) screenItems.push_back({text->depth, int(screenItems.size()), nullptr, text});
         }
         if (screenItems.empty()) return;
-        std::stable_sort(screenItems.begin(), screenItems.end(),
-                         [](const ScreenItem& a, const ScreenItem& b) { return a.depth < b.depth; });
+        // Equal depths keep their registration order (pictures before texts).
+        std::sort(screenItems.begin(), screenItems.end(), [](const ScreenItem& a, const ScreenItem& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);

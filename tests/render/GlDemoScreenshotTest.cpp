@@ -14,6 +14,8 @@
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/GlRenderBackend.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlWindow.h"
 
 // Mesa's driver start-up and shader compiler leave allocations whose stacks end in unloaded code, so
@@ -119,6 +121,26 @@ TEST_F(GlRenderTest, DemoRangeShowsSkyBoardsAndText) {
     EXPECT_GT(parchment, 50) << "3D text drawn";
     EXPECT_GT(render->stats().drawCalls, 3);
     EXPECT_LT(render->stats().drawCalls, 40) << "runs of the same material and mesh are batched";
+}
+
+TEST_F(GlRenderTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
+    game::BuildDemoRange(*engine);
+    SdlLoop loop(*engine, window, *render);
+    const std::string file = ::testing::TempDir() + "fletchwin-shot.png";
+    ASSERT_EQ(loop.Run({.frames = 3, .fixedStep = true, .screenshotPath = file, .frameCap = false}), 0);
+    EXPECT_EQ(engine->time().frameCount, 3);
+    std::vector<uint8_t> png;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPng(file, png, w, h));
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 540);
+    // The sky colour at the top row of the file (files run top down).
+    EXPECT_NEAR(png[(480) * 4 + 2], int(0xE8), 6);
+
+    LogCapture log;
+    EXPECT_EQ(loop.Run({.frames = 1, .fixedStep = true, .screenshotPath = "/nonexistent-dir/x.png", .frameCap = false}), 1)
+        << "a screenshot that cannot be written is a failure";
+    EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot: cannot write \"/nonexistent-dir/x.png\""), 1);
 }
 
 // One lit, textured cube per test: clear flags, culling masks, viewports, fades and targets.
