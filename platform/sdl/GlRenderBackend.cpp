@@ -376,6 +376,7 @@ void GlRenderBackend::DrawFrame(Engine&, RenderSystem& world) {
     for (Camera* camera : world.camerasByDepth()) d.DrawCamera(*camera, world);
     d.DrawScreenLayer(world, d.frameWidth, d.frameHeight);
     glBindVertexArray(0);
+    if (flushEachFrame && !finishEachFrame) glFlush();
     if (finishEachFrame) {
         auto start = std::chrono::steady_clock::now();
         glFinish();
