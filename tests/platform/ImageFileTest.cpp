@@ -19,7 +19,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "fw-image-test";
+    // One folder per test: ctest runs them side by side.
+    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
+                                 (std::string("fw-image-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Resources resources;
 };
 
