@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/LineRenderer.h"
@@ -77,6 +79,7 @@ struct GlRenderBackend::Impl {
     TexturePtr softDot;
     int frameWidth = 0, frameHeight = 0;
     RenderStats* stats = nullptr;
+    bool reportedError = false;
 
     struct ScreenItem {
         int depth;
@@ -376,6 +379,13 @@ void GlRenderBackend::DrawFrame(Engine&, RenderSystem& world) {
     for (Camera* camera : world.camerasByDepth()) d.DrawCamera(*camera, world);
     d.DrawScreenLayer(world, d.frameWidth, d.frameHeight);
     glBindVertexArray(0);
+    // One check a frame; a fault is told once so that a broken driver cannot flood the log.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !d.reportedError) {
+        char code[16];
+        std::snprintf(code, sizeof(code), "0x%04X", unsigned(error));
+        Log::Error(std::string("Render: the GL driver reported error ") + code + " while drawing a frame");
+        d.reportedError = true;
+    }
     if (flushEachFrame && !finishEachFrame) glFlush();
     if (finishEachFrame) {
         auto start = std::chrono::steady_clock::now();

@@ -70,9 +70,11 @@ protected:
 };
 
 TEST_F(GlRenderTest, DemoRangeShowsSkyBoardsAndText) {
+    LogCapture log;
     game::DemoRange demo = game::BuildDemoRange(*engine);
     Draw(10);
     if (HasFailure()) return;
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0) << "no errors from the driver, the font or the shaders";
     WritePng(::testing::TempDir() + "fletchwin-demo.png", rgba, width, height);
 
     // Not one flat colour.
