@@ -4,6 +4,8 @@
 
 #include "../GameScene.h"
 #include "core/SoundSource.h"
+#include "menus/IngameFullMenu.h"
+#include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingBackend.h"
 #include "../platform/AudioTestClips.h"
@@ -44,6 +46,19 @@ TEST_F(RunningStage, TheStageIsPreparedAndRunning) {
     EXPECT_FALSE(scene.game().IsValidHorizAngle(-51.0f));
     EXPECT_EQ(scene.game().gameManagerState(), GameManagerState::Play);
     EXPECT_TRUE(scene.game().CanShowScoreTexts());
+    auto* bar = dynamic_cast<menus::IngameFullMenu*>(menus::IngameMenu::instance());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->opponentLabel, "Bjorn:");
+    EXPECT_TRUE(bar->isShown());
+    EXPECT_FALSE(scene.gui().areControlsFrozen());  // the bar unfroze them when it was in
+}
+
+TEST(StageFlowStart, WithoutAPlayerArcherTheErrorIsLogged) {
+    Engine engine;
+    LogCapture log;
+    engine.CreateGameObject("GameManager")->AddComponent<core::GameManager>();
+    engine.Step(kFrame);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Player not found!"), 1);
 }
 
 TEST_F(RunningStage, AnInjuredTargetStaysRegistered) {
