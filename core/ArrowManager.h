@@ -1,5 +1,5 @@
 #pragma once
-// The arrows present in the scenes, so that a stage's end can clear them all at once.
+// The arrows present in the scene, so that all of them can be removed at the end of a stage.
 
 #include <vector>
 
@@ -14,15 +14,19 @@ namespace fw::core {
 
 class ArrowManager : public Component {
 public:
-    // ---- operations ---------------------------------------------------------------------------
-    void RegisterArrow(shooting::ArrowControls* arrow);    // no effect when present
-    void DeregisterArrow(shooting::ArrowControls* arrow);  // no effect when absent
+    // Adds the arrow; no effect when it is already there.
+    void RegisterArrow(shooting::ArrowControls* arrow);
+    // Removes the arrow; no effect when it is not there.
+    void DeregisterArrow(shooting::ArrowControls* arrow);
     // Destroys every registered arrow's object and empties the set.
     void ClearAllArrows();
-    int count() const { return int(arrows_.size()); }
+
+    size_t arrowCount() const { return arrows_.size(); }
+    bool Contains(const shooting::ArrowControls* arrow) const;
 
 private:
-    std::vector<Ref<shooting::ArrowControls>> arrows_;  // no duplicates, no order
+    std::vector<Ref<shooting::ArrowControls>> arrows_;    // no duplicates, no order
+    std::vector<Ref<shooting::ArrowControls>> snapshot_;  // kept to reuse its storage
 };
 
 }  // namespace fw::core

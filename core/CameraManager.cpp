@@ -1,12 +1,14 @@
 #include "core/CameraManager.h"
 
-namespace fw::core {
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 
-Ref<CameraManager> CameraManager::instance_;
+namespace fw::core {
 
 void CameraManager::Awake() {
     instance_ = this;
-    mainCamera_ = Camera::main();
+    GameObject* tagged = engine().FindWithTag("MainCamera");
+    mainCamera_ = tagged ? tagged->GetComponent<Camera>() : nullptr;
 }
 
 void CameraManager::OnDestroy() {

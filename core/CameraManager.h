@@ -1,6 +1,5 @@
 #pragma once
-// Holds the camera that currently shows the player's view: the scenery camera, or the chase camera
-// of the player's arrow while a shot is watched.
+// Holds the camera that currently shows the player's view.
 
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -10,18 +9,18 @@ namespace fw::core {
 
 class CameraManager : public Component {
 public:
-    // ---- hooks --------------------------------------------------------------------------------
-    void Awake() override;      // publishes itself; takes the camera tagged "MainCamera"
-    void OnDestroy() override;  // withdraws itself
+    void Awake() override;      // becomes the instance; the main camera is the one tagged "MainCamera"
+    void OnDestroy() override;
 
-    // ---- operations ---------------------------------------------------------------------------
     static CameraManager* Instance() { return instance_.get(); }
+
     Camera* MainCamera() const { return mainCamera_.get(); }
+    // Written by the arrow when the chase camera takes over, and by the bow when the view returns.
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
 
 private:
-    static Ref<CameraManager> instance_;
     Ref<Camera> mainCamera_;
+    static inline Ref<CameraManager> instance_;
 };
 
 }  // namespace fw::core

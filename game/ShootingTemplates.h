@@ -11,8 +11,8 @@ namespace fw::game {
 
 inline constexpr const char* kAllyArrowTemplate = "AllyArrow";
 inline constexpr const char* kOpponentArrowTemplate = "OpponentArrow";
-inline constexpr const char* kArrowSoundsTemplate = "Shooting/ArrowSounds";
-inline constexpr const char* kArrowFollowCameraTemplate = "Shooting/ArrowFollowCamera";
+inline constexpr const char* kArrowSoundsTemplate = "Pooled/ArrowSound";
+inline constexpr const char* kArrowFollowCameraTemplate = "Pooled/ArrowFollowCamera";
 inline constexpr const char* kPlayerBowTemplate = "Shooting/PlayerBow";
 inline constexpr const char* kPlayerPositionTemplate = "Shooting/PlayerPosition";
 inline constexpr const char* kWoodHitTemplate = "Shooting/WoodHit";

@@ -1,7 +1,11 @@
 #pragma once
-// The in-game menu bar as the shooting code sees it: a pause button that may take a touch, the
-// opponent's arrow picture, and switching the bar off while the bow is out.
+// The small bar at the edge of the view during play: the pause button and, in duels, the scores.
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "menus/Menu.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -9,27 +13,57 @@
 
 namespace fw::menus {
 
-class IngameMenu : public Component {
+// Stand-in: the slider and its tweens, the pause button, the touches and the pause menu are still to
+// come; showing completes after the slide-in time and hiding at once.
+class IngameMenu : public Component, public IMenuParent {
 public:
+    enum class State : int32_t { SlidingIn = 0, SlidingOut = 1, Shown = 2, Hidden = 3 };
+
+    static constexpr float kSlideInDuration = 1.0f;   // seconds
+    static constexpr float kSlideOutDuration = 0.5f;  // seconds
+
     // ---- hooks --------------------------------------------------------------------------------
-    void Awake() override;      // publishes itself
-    void OnDestroy() override;  // withdraws itself
+    void Awake() override;  // Initialize
 
-    // ---- operations ---------------------------------------------------------------------------
-    static IngameMenu* instance() { return instance_.get(); }
-    // True when the touch landed on the pause button (the bar takes it).
-    bool ProcessTouchBegan(int fingerId, const Vector2& position);
+    // ---- IMenuParent: the pause menu ----------------------------------------------------------
+    void OnChildMenuFinished(Menu::Command command) override;
+    void OnChildMenuQuit() override;
+
+    // ---- virtual operations ---------------------------------------------------------------------
+    virtual void AddToAllyScore(int /*score*/) {}
+    virtual void AddToOpponentScore(int /*score*/) {}
+    virtual void Initialize() {}
+    virtual void OnSlidIn();
+    // Zeroes the scores and labels the opponent (none on the tutorial).
+    virtual void ResetScores(std::optional<std::string> /*opponentName*/) {}
+    virtual void SetArrowCameraTexture(TexturePtr /*texture*/) {}
+
+    // ---- operations -----------------------------------------------------------------------------
+    // Brings the player's view back, then slides the bar in.
+    void Show(bool restoreToStartPosition, std::function<void()> onShown);
+    void Hide(bool immediately);
+    // Activates the bar without moving it.
+    void Enable();
     void Disable(bool setPositionToShown);
-    void Enable() { isEnabled = true; }
-    void SetArrowCameraTexture(RenderTexturePtr texture) { arrowCameraTexture = std::move(texture); }
+    // True when the touch hit the bar.
+    bool ProcessTouchBegan(int fingerId, const Vector2& touchPosition);
+    bool isShown() const;
+    State state() const { return state_; }
 
-    // ---- fields -------------------------------------------------------------------------------
-    bool isEnabled = true;
-    Vector2 pauseButtonMin{0, 0}, pauseButtonMax{0, 0};  // pixels; empty: no button
-    RenderTexturePtr arrowCameraTexture;                 // the opponent's arrow view, if shown
+    // The current bar, or null.
+    static IngameMenu* instance() { return instance_.get(); }
+    static void SetInstance(IngameMenu* menu) { instance_ = menu; }
+
+    Vector3 playerScoreScreenPosition{0, 0, 0};    // where the player's score texts fly to
+    Vector3 opponentScoreScreenPosition{0, 0, 0};  // where the opponent's score texts fly to
+    bool isPaused = false;                         // the bar has paused the stage flow
+
+protected:
+    State state_ = State::Hidden;
 
 private:
-    static Ref<IngameMenu> instance_;
+    InvokeId slideIn_ = 0;
+    static inline Ref<IngameMenu> instance_;
 };
 
 }  // namespace fw::menus

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "shooting/ViewControls.h"
 
 namespace fw::shooting {
 

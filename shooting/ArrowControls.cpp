@@ -99,7 +99,7 @@ void ArrowControls::OnEnable() {
     if (auto* gm = core::Singletons::gameManager()) {
         paused_ = gm->OnPaused.Subscribe([this] { isPaused = true; });
         unpaused_ = gm->OnUnpaused.Subscribe([this] { isPaused = false; });
-        isPaused = gm->isPaused;
+        isPaused = gm->isPaused();
     }
 }
 

@@ -61,7 +61,7 @@ void BowControls::Initialize() {
     configurationChanged_ =
         core::ConfigurationManager::Instance().OnConfigurationChanged.Subscribe([this] { OnConfigurationChanged(); });
     if (auto* gui = core::Singletons::guiManager()) {
-        guiEvents_ = gui->onGuiManagerEvent.Subscribe([this](menus::GUIManagerEvent e) { OnGuiManagerEvent(e); });
+        guiEvents_ = gui->onGuiManagerEvent.Subscribe([this](menus::GUIManager::GUIManagerEvent e) { OnGuiManagerEvent(e); });
     }
 }
 
@@ -82,8 +82,8 @@ void BowControls::OnEnable() {
     DropDrag();
 }
 
-void BowControls::OnGuiManagerEvent(menus::GUIManagerEvent e) {
-    if (e == menus::GUIManagerEvent::FreezeControls) {
+void BowControls::OnGuiManagerEvent(menus::GUIManager::GUIManagerEvent e) {
+    if (e == menus::GUIManager::GUIManagerEvent::FreezeControls) {
         Freeze();
     } else if (auto* look = playerControls.get()) {
         look->SetEnabled(true);
@@ -559,7 +559,7 @@ void BowControls::RotateCameraFromDrag() {
 
 bool BowControls::ControlsFrozen() const {
     auto* gui = core::Singletons::guiManager();
-    return gui && gui->areControlsFrozen;
+    return gui && gui->areControlsFrozen();
 }
 
 bool BowControls::EditorControls() const {

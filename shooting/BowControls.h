@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Ray.h"
+#include "menus/GUIManager.h"
 
 namespace fw {
 class AudioListener;
@@ -19,9 +20,6 @@ class LineRenderer;
 }
 namespace fw::core {
 class SoundSource;
-}
-namespace fw::menus {
-enum class GUIManagerEvent : int32_t;
 }
 namespace fw::targets {
 class ArrowTarget;
@@ -144,7 +142,7 @@ private:
     void OnStopWatchingArrow();
     void OnCameraReturned();
     void OnConfigurationChanged();
-    void OnGuiManagerEvent(menus::GUIManagerEvent e);
+    void OnGuiManagerEvent(menus::GUIManager::GUIManagerEvent e);
     void Freeze();
     bool ControlsFrozen() const;
     bool EditorControls() const;

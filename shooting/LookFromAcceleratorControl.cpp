@@ -40,7 +40,7 @@ void LookFromAcceleratorControl::Update() {
     if (!isTiltControl) return;
     const Input& input = engine().input();
     auto* gui = core::Singletons::guiManager();
-    if (!isStartingPosition || (gui && gui->areControlsFrozen)) {
+    if (!isStartingPosition || (gui && gui->areControlsFrozen())) {
         lastMousePosition = input.mousePosition();
         return;
     }

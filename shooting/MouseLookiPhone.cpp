@@ -68,7 +68,8 @@ void MouseLookiPhone::SetAsOriginalView() {
 
 void MouseLookiPhone::ReturnToOriginalView(std::function<void()> onComplete, bool withAnimation) {
     isCentered = false;
-    if (withAnimation) {
+    // A tween on a switched-off object would never run, nor call back: turn at once instead.
+    if (withAnimation && gameObject().activeInHierarchy()) {
         Tweens& tweens = engine().tweens();
         tweens.StopAll(gameObject());
         const Vector3 e = math::EulerAngles(originalLocalRotation);
@@ -99,9 +100,14 @@ void MouseLookiPhone::CenterViewForMenu(float duration, std::function<void()> on
     }
     localEulerBeforeCentering = transform().localEulerAngles();
     isCentered = true;
+    const Vector3 base = math::EulerAngles(originalLocalRotation);
+    if (!gameObject().activeInHierarchy()) {
+        transform().SetLocalEulerAngles(Vector3(0.0f, base.y, base.z));
+        if (onComplete) onComplete();
+        return;
+    }
     Tweens& tweens = engine().tweens();
     tweens.StopAll(gameObject());
-    const Vector3 base = math::EulerAngles(originalLocalRotation);
     TweenOptions o;
     o.duration = duration;
     o.ease = Ease::InOutSine;
@@ -120,8 +126,9 @@ void MouseLookiPhone::RestoreViewAfterMenu(std::function<void()> onComplete) {
         return;
     }
     isCentered = false;
-    if (!onComplete) {
+    if (!onComplete || !gameObject().activeInHierarchy()) {
         transform().SetLocalEulerAngles(localEulerBeforeCentering);
+        if (onComplete) onComplete();
         return;
     }
     Tweens& tweens = engine().tweens();

@@ -28,7 +28,7 @@ void ViewControls::ActivatePlayerControl() {
     if (GameObject* cam = cameraObject.get()) {
         cam->SetActive(true);
         auto* levels = core::Singletons::levelsManager();
-        const core::Level level = levels ? levels->currentLevel : core::Level::Wilbur;
+        const core::Level level = levels ? levels->level : core::Level::Wilbur;
         const bool low = level == core::Level::Wilbur || level == core::Level::Tutorial;
         cam->transform().SetLocalEulerAngles(Vector3(low ? kLowViewPitch : 0.0f, 0.0f, 0.0f));
     }
@@ -53,7 +53,7 @@ void ViewControls::ActivatePlayerControl() {
         bow->SetEnabled(true);
         bow->Activate();
     }
-    isActive_ = true;
+    isActive = true;
 }
 
 void ViewControls::DeactivatePlayerControl() {
@@ -75,12 +75,16 @@ void ViewControls::DeactivatePlayerControl() {
         bow->transform().SetLocalScale(originalArcherBowScale);
         if (auto* controls = bowControls.get()) controls->ShowBow();
     }
-    isActive_ = false;
+    isActive = false;
 }
 
 bool ViewControls::IsStartingPosition() const {
     auto* look = lookFromAcceleratorControl.get();
     return look ? look->IsStartingPosition() : true;
+}
+
+void ViewControls::SetIsStartingPosition(bool atStart) {
+    if (auto* look = lookFromAcceleratorControl.get()) look->SetIsStartingPosition(atStart);
 }
 
 void ViewControls::ReturnToOriginalView(std::function<void()> onComplete, bool withAnimation) {

@@ -28,12 +28,12 @@ public:
     void ActivatePlayerControl();
     void DeactivatePlayerControl();
     bool IsStartingPosition() const;
+    void SetIsStartingPosition(bool atStart);  // forwarded to the look control
     void ReturnToOriginalView(std::function<void()> onComplete, bool withAnimation);
     void CenterViewForMenu(std::function<void()> onComplete);
     void RestoreViewAfterMenu(std::function<void()> onComplete);
     void SetTiltControl(bool allowHorizontalTilting, bool allowVerticalTilting, float minHorizAngle,
                         float maxHorizAngle, float minVertAngle, float maxVertAngle);
-    bool isActive() const { return isActive_; }
     LookFromAcceleratorControl* lookControl() const { return lookFromAcceleratorControl.get(); }
 
     // ---- fields -------------------------------------------------------------------------------
@@ -45,9 +45,7 @@ public:
     Ref<GameObject> originalArcherBowParent;
     Vector3 originalArcherBowScale{1, 1, 1};
     Quaternion originalCameraLocalRotation{1, 0, 0, 0};
-
-private:
-    bool isActive_ = false;
+    bool isActive = false;                        // the player's controls are on here (read)
 };
 
 }  // namespace fw::shooting

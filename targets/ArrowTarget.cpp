@@ -1,11 +1,22 @@
 #include "targets/ArrowTarget.h"
 
+#include "core/GameManager.h"
+#include "core/Singletons.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "shooting/Archer.h"
 #include "shooting/Ballistics.h"
 
 namespace fw::targets {
+
+void ArrowTarget::Start() {
+    if (core::GameManager* game = core::Singletons::gameManager()) game->RegisterTarget(this);
+}
+
+void ArrowTarget::Deactivate() {
+    if (core::GameManager* game = core::Singletons::gameManager()) game->DeregisterTarget(this);
+    Escape();
+}
 
 ArrowTarget* ArrowTarget::GetTargetOfCollider(const Collider* collider) {
     return collider ? collider->gameObject().GetComponentInParent<ArrowTarget>(true) : nullptr;

@@ -1,15 +1,14 @@
 #pragma once
-// What an arrow and its chase camera ask of a target they strike: who owns a collider, the hit
-// itself with its score, the material, whether the arrow stays visible, how long to watch, and where
-// the camera looks from. (The scoring targets build on these operations.)
-
-#include <cstdint>
+// The base of everything in a stage that an arrow can hit and score on: it joins the stage's target
+// registry when the scene starts and tells its listeners when it is hurt, destroyed or gone.
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/physics/RaycastHit.h"
+#include "targets/HitSoundType.h"
+#include "targets/TargetEvent.h"
 
 namespace fw {
 class Collider;
@@ -20,37 +19,45 @@ class Archer;
 
 namespace fw::targets {
 
-enum class HitSoundType : int32_t { Wood = 0, Vibrate = 1, Metal = 2, Water = 3, Grass = 4, Fruit = 5 };
-
-struct TargetEvent {
-    enum class EType : int32_t { Injured = 0, Destroyed = 1, Escaped = 2 };
-    explicit TargetEvent(EType t) : type(t) {}
-    EType Type() const { return type; }
-    EType type;
-};
-
+// Stand-in: velocity sampling, scoring, bonuses, score texts and the camera's questions are still to come.
 class ArrowTarget : public Component {
 public:
-    // ---- operations ---------------------------------------------------------------------------
+    // ---- hooks --------------------------------------------------------------------------------
+    void Start() override;  // registers with the stage
+
+    // ---- virtual operations ---------------------------------------------------------------------
+    // Called by the stage when it is activated.
+    virtual void Activate() {}
+    // Leaves the registry, then escapes.
+    virtual void Deactivate();
+    virtual void Escape() { FireEscapeEvent(); }
+    // Called by the stage when a level is initialised.
+    virtual void Reset() {}
+
+    // ---- operations -----------------------------------------------------------------------------
+    void FireInjuredEvent() { Fire(TargetEvent::EType::Injured); }
+    void FireDestroyedEvent() { Fire(TargetEvent::EType::Destroyed); }
+    void FireEscapeEvent() { Fire(TargetEvent::EType::Escaped); }
+
+    // ---- what arrows and their chase cameras ask ------------------------------------------------
+    // Stand-in answers from the fields below until scoring lands: a fixed score per hit credited to
+    // the archer, a fixed watch time and view distances.
     // The target on the collider's object or its nearest ancestor.
     static ArrowTarget* GetTargetOfCollider(const Collider* collider);
     static ArrowTarget* GetTargetOfCollider(const Ref<Collider>& collider);
     // Credits the archer and returns whether the hit killed the target.
-    bool OnDirectArrowHit(const RaycastHit& hit, float arrowSpeed, const Vector3& arrowDirection,
-                          shooting::Archer* archer, int& score);
-    HitSoundType GetMaterialType() const { return materialType; }
-    bool ShouldShowStuck() const { return showStuck; }
-    // Whether a camera should still watch a hit timeSinceHit (doubled) seconds old.
-    bool KeepWatching(float timeSinceHit) const { return timeSinceHit < watchTime; }
-    float GetStartViewDistance() const { return startViewDistance; }
-    float GetEndViewDistance() const { return endViewDistance; }
-    Vector3 GetViewTargetPoint(const Vector3& arrowTop) const;
+    virtual bool OnDirectArrowHit(const RaycastHit& hit, float arrowSpeed, const Vector3& arrowDirection,
+                                  shooting::Archer* archer, int& score);
+    virtual HitSoundType GetMaterialType() const { return materialType; }
+    virtual bool ShouldShowStuck() const { return showStuck; }
+    // Whether a camera should still watch a hit timeSinceHit (doubled-clock) seconds old.
+    virtual bool KeepWatching(float timeSinceHit) const { return timeSinceHit < watchTime; }
+    virtual float GetStartViewDistance() const { return startViewDistance; }
+    virtual float GetEndViewDistance() const { return endViewDistance; }
+    virtual Vector3 GetViewTargetPoint(const Vector3& arrowTop) const;
     // The launch direction at that speed from a point that hits this target, or zero.
-    Vector3 ComputeShootDirection(const Vector3& from, float releaseSpeed) const;
-    // Raises OnTargetEvent.
-    void RaiseTargetEvent(TargetEvent::EType type) { OnTargetEvent.Raise(this, TargetEvent(type)); }
+    virtual Vector3 ComputeShootDirection(const Vector3& from, float releaseSpeed) const;
 
-    // ---- fields -------------------------------------------------------------------------------
     HitSoundType materialType = HitSoundType::Wood;
     bool showStuck = true;
     float watchTime = 2.0f;             // doubled-clock seconds a hit is watched
@@ -60,7 +67,12 @@ public:
     float endViewDistance = 3.0f;       // units from the hit the camera backs off to
     int hits = 0;
     float lastHitSpeed = 0.0f;
+
+    // Everyone told of this target's events, in the order they subscribed.
     Event<ArrowTarget*, TargetEvent> OnTargetEvent;
+
+private:
+    void Fire(TargetEvent::EType type) { OnTargetEvent.Raise(this, TargetEvent(type)); }
 };
 
 }  // namespace fw::targets

@@ -182,68 +182,81 @@ void AudioSystem::Begin(int slot, const AudioClipPtr& clip, const VoiceParams& p
 
 void AudioSystem::SyncVoice(int slot, double now, int64_t frame) {
     Voice& v = voices_[size_t(slot)];
-    AudioSource* src = v.owner.get();
-    VoiceParams p;
-
     if (v.kind == VoiceKind::AtPoint) {
-        if (v.startTime == kUnset) v.startTime = now;
-        if ((now - v.startTime) >= v.clip->length() && v.started) {
-            Release(slot);
-            return;
-        }
-        p.gain = v.volume;
-        p.spatial = true;
-        p.position = v.point;
-        if (!v.started) Begin(slot, v.clip, p, 0.0, now, frame);
+        SyncPointSound(slot, now, frame);
+        return;
+    }
+    // Clips and one-shots follow their player; gone, stopped or disabled ends them.
+    AudioSource* src = v.owner.get();
+    const uint32_t serial = v.kind == VoiceKind::Clip ? (src ? src->playSerial_ : 0) : (src ? src->stopSerial_ : 0);
+    if (!src || serial != v.serial) {
+        Release(slot);
+    } else if (v.kind == VoiceKind::Clip) {
+        SyncClip(slot, *src, now, frame);
+    } else {
+        SyncOneShot(slot, *src, now, frame);
+    }
+}
+
+VoiceParams AudioSystem::ParamsOf(const AudioSource& src) {
+    VoiceParams p;
+    p.gain = src.effectiveVolume();
+    p.pitch = src.pitch_;
+    p.loop = src.loop_;
+    p.spatial = src.spatial_;
+    p.position = src.transform().position();
+    p.rolloff = src.rolloff_;
+    p.minDistance = src.minDistance_;
+    p.maxDistance = src.maxDistance_;
+    return p;
+}
+
+void AudioSystem::SyncPointSound(int slot, double now, int64_t frame) {
+    Voice& v = voices_[size_t(slot)];
+    if (v.startTime == kUnset) v.startTime = now;
+    if (v.started) {
+        if (now - v.startTime >= v.clip->length()) Release(slot);
         return;  // a point sound never moves
     }
+    VoiceParams p;
+    p.gain = v.volume;
+    p.spatial = true;
+    p.position = v.point;
+    Begin(slot, v.clip, p, 0.0, now, frame);
+}
 
-    // Clips and one-shots follow their player; gone, stopped or disabled ends them.
-    if (!src) {
+void AudioSystem::SyncOneShot(int slot, const AudioSource& src, double now, int64_t frame) {
+    Voice& v = voices_[size_t(slot)];
+    if (v.startTime == kUnset) v.startTime = now;
+    if (v.started && (now - v.startTime) * src.pitch_ >= v.clip->length()) {
         Release(slot);
         return;
     }
-    const bool isClip = v.kind == VoiceKind::Clip;
-    if (isClip ? src->playSerial_ != v.serial : src->stopSerial_ != v.serial) {
-        Release(slot);
-        return;
+    VoiceParams p = ParamsOf(src);
+    p.loop = false;
+    p.gain *= v.volume;
+    if (!v.started) {
+        Begin(slot, v.clip, p, 0.0, now, frame);
+    } else if (backend_) {
+        backend_->Update(slot, p);
     }
-    p.gain = src->effectiveVolume();
-    p.pitch = src->pitch_;
-    p.loop = isClip && src->loop_;
-    p.spatial = src->spatial_;
-    p.position = src->transform().position();
-    p.rolloff = src->rolloff_;
-    p.minDistance = src->minDistance_;
-    p.maxDistance = src->maxDistance_;
+}
 
-    if (!isClip) {
-        if (v.startTime == kUnset) v.startTime = now;
-        if ((now - v.startTime) * src->pitch_ >= v.clip->length() && v.started) {
-            Release(slot);
-            return;
-        }
-        p.gain *= v.volume;
-        if (!v.started) {
-            Begin(slot, v.clip, p, 0.0, now, frame);
-        } else if (backend_) {
-            backend_->Update(slot, p);
-        }
-        return;
-    }
-
-    if (!src->isPlaying() && !src->isPaused()) {
+void AudioSystem::SyncClip(int slot, const AudioSource& src, double now, int64_t frame) {
+    Voice& v = voices_[size_t(slot)];
+    const bool paused = src.isPaused();
+    if (!paused && !src.isPlaying()) {
         Release(slot);  // ran to its end
         return;
     }
-    if (src->Elapsed(now) < 0.0) return;  // still waiting out its delay
-    const bool paused = src->isPaused();
+    if (src.Elapsed(now) < 0.0) return;  // still waiting out its delay
+    const VoiceParams p = ParamsOf(src);
     if (!v.started) {
-        double len = src->clip_->length();
-        double offset = src->ClipPosition(now);
+        const double len = src.clip_->length();
+        double offset = src.ClipPosition(now);
         if (p.loop && len > 0.0) offset = std::fmod(offset, len);
-        Begin(slot, src->clip_, p, offset, now, frame);
-        v.clip = src->clip_;  // held while the backend plays it
+        v.clip = src.clip_;  // held while the backend plays it
+        Begin(slot, v.clip, p, offset, now, frame);
         if (paused && backend_) backend_->SetPaused(slot, true);
         v.paused = paused;
         return;

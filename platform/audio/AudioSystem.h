@@ -87,6 +87,10 @@ private:
     int AllocateVoice();
     void Release(int slot);
     void SyncVoice(int slot, double now, int64_t frame);
+    void SyncClip(int slot, const AudioSource& source, double now, int64_t frame);
+    void SyncOneShot(int slot, const AudioSource& source, double now, int64_t frame);
+    void SyncPointSound(int slot, double now, int64_t frame);
+    static VoiceParams ParamsOf(const AudioSource& source);
     void SyncListener();
     void Begin(int slot, const AudioClipPtr& clip, const VoiceParams& params, double offset, double now,
                int64_t frame);

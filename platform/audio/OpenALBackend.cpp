@@ -119,6 +119,7 @@ uint32_t OpenALBackend::BufferFor(const AudioClipPtr& clip) {
         alDeleteBuffers(1, &entry.second.buffer);
         return true;
     });
+    alGetError();  // so that the check below sees this upload's errors only
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     const bool stereo = clip->channels() == 2;

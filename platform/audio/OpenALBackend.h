@@ -36,7 +36,7 @@ public:
     // Loopback only: mixes interleaved stereo float frames of what plays now.
     bool Render(std::span<float> stereoFrames);
 
-    static constexpr int kStreamBuffers = 4;  // ~0.75 s of sound queued per streamed voice
+    static constexpr int kStreamBuffers = 6;  // ~1.1 s of sound queued per streamed voice at 44.1 kHz
 
 private:
     OpenALBackend() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -182,6 +183,47 @@ TEST_F(AudioLoopbackTest, OneShotsAndPointSoundsAreHeard) {
     EXPECT_NEAR(Render().both() / shot.both(), 1.0, 0.02) << "same place, same default roll-off";
 }
 
+TEST_F(AudioLoopbackTest, ASilentClipPlaysAsSilence) {
+    GameObject* g = engine.CreateGameObject("Missing");
+    auto* s = g->AddComponent<AudioSource>();
+    s->SetClip(AudioClip::Silent("Sounds/missing"));
+    s->SetLoop(true);
+    s->Play();
+    engine.Step(kFrame);
+    EXPECT_TRUE(s->isPlaying()) << "looped silence goes on like any loop";
+    EXPECT_EQ(Render().both(), 0.0);
+}
+
+// The same scene renders the same samples, so tests can compare renders exactly.
+TEST(AudioLoopback, RendersAreRepeatable) {
+    auto render = [] {
+        AudioOptions o;
+        o.output = AudioOutput::Loopback;
+        o.loopbackSampleRate = kRate;
+        Engine engine;
+        auto* audio = engine.AddSystem(std::make_unique<AudioSystem>(o));
+        engine.CreateGameObject("Camera")->AddComponent<AudioListener>();
+        GameObject* g = engine.CreateGameObject("Tone");
+        g->transform().SetPosition({2, 0, 3});
+        auto* s = g->AddComponent<AudioSource>();
+        s->SetClip(test::SineClip("tone", 1.0, kRate, 523.0));
+        s->SetSpatial(true);
+        s->Play();
+        std::vector<float> out;
+        std::vector<float> chunk(size_t(kRate / 60) * 2);
+        for (int i = 0; i < 20; ++i) {
+            g->transform().SetPosition({2.0f - 0.2f * float(i), 0, 3});
+            engine.Step(kFrame);
+            audio->RenderLoopback(chunk);
+            out.insert(out.end(), chunk.begin(), chunk.end());
+        }
+        return out;
+    };
+    std::vector<float> first = render();
+    EXPECT_GT(test::Rms(first, 0), 0.01);
+    EXPECT_EQ(first, render());
+}
+
 // A clip longer than the streaming threshold comes from its file a block at a time, looping round.
 TEST_F(AudioLoopbackTest, ALongClipStreamsFromItsFileAndLoops) {
     auto dir = std::filesystem::temp_directory_path() / ("fw-audio-stream-" + std::to_string(::getpid()));
@@ -202,7 +244,7 @@ TEST_F(AudioLoopbackTest, ALongClipStreamsFromItsFileAndLoops) {
     // Frames each rendering their own share, across the end, round again and past several refills.
     std::vector<float> chunk(size_t(kRate / 60) * 2);
     int silentChunks = 0;
-    const int frames = 400;
+    const int frames = 800;  // 13 s: more than the queue holds, and round the loop twice
     for (int i = 0; i < frames; ++i) {
         engine.Step(kFrame);
         audio->RenderLoopback(chunk);
@@ -210,7 +252,7 @@ TEST_F(AudioLoopbackTest, ALongClipStreamsFromItsFileAndLoops) {
     }
     EXPECT_EQ(silentChunks, 0);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), frames * kFrame - 1.0, 0.01);
+    EXPECT_NEAR(s->time(), std::fmod(song->length() - 1.0 + frames * kFrame, song->length()), 0.01);
     std::filesystem::remove_all(dir);
 }
 

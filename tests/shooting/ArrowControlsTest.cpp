@@ -83,7 +83,7 @@ TEST_F(ArrowControlsTest, LeavingTheRangeRaisesFlewTooFarThenStopWatchingAndNeve
     ASSERT_EQ(log.events.size(), 2u);
     EXPECT_EQ(log.events[0], EType::FlewTooFar);
     EXPECT_EQ(log.events[1], EType::StopWatching);
-    EXPECT_EQ(arrows->count(), 0);
+    EXPECT_EQ(arrows->arrowCount(), 0u);
 }
 
 TEST_F(ArrowControlsTest, APausedArrowFreezesAndGoesOnFromTheSameClock) {
@@ -153,10 +153,10 @@ TEST_F(ArrowControlsTest, AnArrowInATargetStopsTheWatchOnceThenAgainWhenItGoesWi
     Frames(60);
     EXPECT_EQ(log.Count(EType::StopWatching), 1);  // never twice while it stays
     Ref<ArrowControls> ref(arrow);
-    target->RaiseTargetEvent(targets::TargetEvent::EType::Injured);
+    target->FireInjuredEvent();
     Frames(1);
     EXPECT_TRUE(ref);
-    target->RaiseTargetEvent(targets::TargetEvent::EType::Destroyed);
+    target->FireDestroyedEvent();
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(log.Count(EType::StopWatching), 2);
@@ -201,7 +201,7 @@ TEST_F(ArrowControlsTest, AnArrowMeasuresItsShaftAndHeadAndSendsStopWatchingOnly
     EXPECT_NEAR(arrow->length, 0.75f, 1e-4f);
     EXPECT_TRUE(arrow->isHidden);
     EXPECT_EQ(arrow->State(), ArrowControls::EState::Loaded);
-    EXPECT_EQ(arrows->count(), 1);
+    EXPECT_EQ(arrows->arrowCount(), 1u);
     arrow->SetScale(2.0f);
     EXPECT_NEAR(arrow->length, 1.5f, 1e-4f);
     LogCapture capture;
@@ -209,7 +209,7 @@ TEST_F(ArrowControlsTest, AnArrowMeasuresItsShaftAndHeadAndSendsStopWatchingOnly
     arrow->SendStopWatching();
     EXPECT_EQ(capture.Count(LogLevel::Error, "SendStopWatching called twice"), 1);
     archer->LoadArrow();  // already loaded: no second arrow
-    EXPECT_EQ(arrows->count(), 1);
+    EXPECT_EQ(arrows->arrowCount(), 1u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
 
     void StandAtPosition(bool tiltControl = true, core::Level level = core::Level::Bjorn) {
         core::ConfigurationManager::Instance().SetIsTiltControl(tiltControl);
-        levels->currentLevel = level;
+        levels->level = level;
         positionObject = engine.Instantiate(game::kPlayerPositionTemplate, Vector3(0, 1.5f, 0), math::kIdentity);
         position = positionObject->GetComponent<shooting::ArcherPosition>();
         Frames(1);

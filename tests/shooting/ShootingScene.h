@@ -37,13 +37,16 @@ protected:
         core::ConfigurationManager::Setup setup;
         setup.dataFolder = folder.path();
         core::ConfigurationManager::Reset(std::move(setup));
+        core::ConfigurationManager::Instance().SetHasShownTutorial(true);  // no tutorial load on start
         Physics::Attach(engine);
         script = engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));
         game::RegisterShootingTemplates(engine);
 
         levels = engine.CreateGameObject("LevelsManager")->AddComponent<core::LevelsManager>();
         gameManager = engine.CreateGameObject("GameManager")->AddComponent<core::GameManager>();
+        gameManager->windDirection = Vector3(1, 0, 0);
         gui = engine.CreateGameObject("GUIManager")->AddComponent<menus::GUIManager>();
+        gui->useFOVChange = true;
         arrows = engine.CreateGameObject("ArrowManager")->AddComponent<core::ArrowManager>();
         engine.CreateGameObject("ArrowSoundsPool")->AddComponent<targets::ObjectPool>(game::kArrowSoundsTemplate);
         engine.CreateGameObject("ArrowFollowCameraPool")
@@ -51,6 +54,7 @@ protected:
         engine.CreateGameObject("CameraManager")->AddComponent<core::CameraManager>();
         engine.CreateGameObject("TimeManager")->AddComponent<core::TimeManager>();
         ingameMenu = engine.CreateGameObject("IngameMenu")->AddComponent<menus::IngameMenu>();
+        menus::IngameMenu::SetInstance(ingameMenu);
         GameObject* managers = engine.CreateGameObject("ManagerObjects");
         engine.Instantiate(game::kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
         engine.Instantiate(game::kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");

@@ -26,7 +26,7 @@ TEST_F(ViewControlsTest, TheFirstLevelAndTheTutorialStartLookingTwentyDegreesDow
 }
 
 TEST_F(ViewControlsTest, ActivatingBorrowsTheBowAndDeactivatingGivesItBackWithItsScale) {
-    levels->currentLevel = core::Level::Bjorn;
+    levels->level = core::Level::Bjorn;
     positionObject = engine.Instantiate(game::kPlayerPositionTemplate, Vector3(0, 1.5f, 0), math::kIdentity);
     position = positionObject->GetComponent<shooting::ArcherPosition>();
     player = shooting::ArcherPlayer::instance();
@@ -40,7 +40,7 @@ TEST_F(ViewControlsTest, ActivatingBorrowsTheBowAndDeactivatingGivesItBackWithIt
 
     position->ActivatePlayerControls();
     view = position->viewControls.get();
-    EXPECT_TRUE(view->isActive());
+    EXPECT_TRUE(view->isActive);
     EXPECT_EQ(bowObject->transform().parent(), &view->transform());
     EXPECT_EQ(bowObject->transform().localScale(), Vector3(1.0f));
     EXPECT_TRUE(bowObject->activeSelf());
@@ -49,7 +49,7 @@ TEST_F(ViewControlsTest, ActivatingBorrowsTheBowAndDeactivatingGivesItBackWithIt
 
     LogCapture capture;
     position->ExitPlayerPerspective();
-    EXPECT_FALSE(view->isActive());
+    EXPECT_FALSE(view->isActive);
     EXPECT_EQ(bowObject->transform().parent(), &player->transform());
     EXPECT_EQ(bowObject->transform().localScale(), Vector3(0.8f));
     EXPECT_FALSE(bowObject->activeSelf());
@@ -57,7 +57,7 @@ TEST_F(ViewControlsTest, ActivatingBorrowsTheBowAndDeactivatingGivesItBackWithIt
     EXPECT_EQ(capture.Count(LogLevel::Error, "not active"), 0);
     view->DeactivatePlayerControl();
     EXPECT_EQ(capture.Count(LogLevel::Error, "BowControls.Deactivate called when not active"), 1);
-    EXPECT_FALSE(view->isActive());
+    EXPECT_FALSE(view->isActive);
     EXPECT_FALSE(player->bowControls()->isActive());
 }
 
