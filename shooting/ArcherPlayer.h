@@ -9,7 +9,7 @@ namespace fw::shooting {
 // Stand-in: the arrow template, the bow and its controls are still to come.
 class ArcherPlayer : public Archer {
 public:
-    void Awake() override;      // becomes the instance; takes its position from its parents
+    void Awake() override;  // becomes the instance; takes its position from its parents
     void OnDestroy() override;
 
     // Called when a level is initialised: a fresh arrow on the bow.

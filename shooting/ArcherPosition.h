@@ -26,8 +26,8 @@ public:
     void RestoreViewAfterMenu(std::function<void()> onComplete);
 
     float farRadius = 76.64f, midRadius = 58.85f, nearRadius = 23.29f;  // distance bands for the bonus
-    Ref<Archer> archer;               // the archer standing here
-    Ref<ViewControls> viewControls;   // on the child "ArcherViewPoint", if present
+    Ref<Archer> archer;                                                 // the archer standing here
+    Ref<ViewControls> viewControls;                                     // on the child "ArcherViewPoint", if present
     bool isViewCentered = false;
     EState state = EState::Idle;
 };

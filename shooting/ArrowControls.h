@@ -8,8 +8,7 @@ namespace fw::shooting {
 
 class Archer;
 
-// Stand-in: flight, impact and the arrow events are still to come; it joins the scene's arrow set
-// when initialised and leaves it when destroyed.
+// Stand-in: flight, impact and the arrow events are still to come.
 class ArrowControls : public Component {
 public:
     void OnDestroy() override;  // leaves the arrow set

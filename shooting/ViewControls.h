@@ -9,8 +9,7 @@
 
 namespace fw::shooting {
 
-// Stand-in: the camera switching, the look control and the bow are still to come; the view counts as
-// at its starting position unless told otherwise, and every view change completes at once.
+// Stand-in: the camera switching, the look control and the bow are still to come.
 class ViewControls : public Component {
 public:
     void ActivatePlayerControl() { isActive = true; }
@@ -40,7 +39,7 @@ public:
     bool isActive = false;
     bool allowHorizontalTilting = false, allowVerticalTilting = false;
     float minHorizAngle = 0, maxHorizAngle = 0, minVertAngle = 0, maxVertAngle = 0;  // degrees
-    Ref<GameObject> cameraObject;  // the child "Camera"
+    Ref<GameObject> cameraObject;                                                    // the child "Camera"
 
 private:
     bool isStartingPosition_ = true;
