@@ -22,22 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "targets/ArrowTarget.h"
 
-namespace {
-std::atomic<long> gAllocations{0};  // counted by this program's operator new only
-}
-
-// Replacing new and delete by malloc and free is sound; GCC cannot see that they pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "CountingNew.h"
 
 namespace {
 
@@ -67,13 +52,13 @@ void BM_RunningStageFrame(benchmark::State& state) {
         for (int i = 0; i < 600 && !(game->isStageActive() && !game->isPaused()); ++i) engine.Step(1.0f / 60.0f);
         if (!game->isStageActive()) state.SkipWithError("the stage did not start");
         for (int i = 0; i < 300; ++i) engine.Step(1.0f / 60.0f);  // the hint fades in and out
-        const long before = gAllocations.load();
+        const long before = fw::bench::Allocations();
         long frames = 0;
         for (auto _ : state) {
             engine.Step(1.0f / 60.0f);
             ++frames;
         }
-        state.counters["allocations_per_frame"] = double(gAllocations.load() - before) / double(frames ? frames : 1);
+        state.counters["allocations_per_frame"] = double(fw::bench::Allocations() - before) / double(frames ? frames : 1);
         state.counters["targets"] = double(game->GetTargets().size());
     }
     fw::core::ConfigurationManager::Reset();
