@@ -115,6 +115,14 @@ void GameManager::Update() {
     if (ShouldEndStage()) EndStage();
 }
 
+void GameManager::OnDestroy() {
+    for (size_t i = 0; i < arrowTargets_.size(); ++i) {
+        if (targets::ArrowTarget* target = arrowTargets_[i].get()) target->OnTargetEvent.Detach(targetListeners_[i]);
+    }
+    arrowTargets_.clear();
+    targetListeners_.clear();
+}
+
 // ---- wind -----------------------------------------------------------------------------------------
 
 void GameManager::SetWindType(WindType type) {

@@ -52,9 +52,10 @@ public:
     static constexpr float kHintDuration = 3.0f;  // seconds a stage-start hint stays shown
 
     // ---- hooks --------------------------------------------------------------------------------
-    void OnEnable() override;  // once: takes the result menus and the wind's objects
-    void Start() override;     // finds the archers
-    void Update() override;    // the wind step and the end-of-stage test
+    void OnEnable() override;   // once: takes the result menus and the wind's objects
+    void Start() override;      // finds the archers
+    void Update() override;     // the wind step and the end-of-stage test
+    void OnDestroy() override;  // stops listening to the targets
 
     // ---- stage control ------------------------------------------------------------------------
     // Prepares a stage once its level scene has loaded; opponent is null on the tutorial.
