@@ -232,5 +232,16 @@ TEST(FirstTimeMenus, ComeInTheirOrderAndOnlyOncePerInstallation) {
     EXPECT_EQ(scene.game().childMenu(), nullptr);
 }
 
+TEST(FirstTimeMenus, AreSkippedWhenTheSceneSaysSo) {
+    GameScene scene([](core::ConfigurationManager& c) { c.SetHasShownTutorial(true); });
+    scene.Frames(2);
+    scene.levels().kSkipTutorials = true;
+    scene.AddTarget();
+    ASSERT_TRUE(scene.PlayStage(Level::Albert, Stage::One));
+    EXPECT_EQ(scene.game().childMenu(), nullptr);
+    EXPECT_FALSE(scene.config().askedHandedness());
+    EXPECT_FLOAT_EQ(scene.game().maxHorizAngle, 30.0f);
+}
+
 }  // namespace
 }  // namespace fw::test
