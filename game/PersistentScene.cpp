@@ -53,7 +53,9 @@ namespace {
 
 using core::Layers;
 
-GameObject* Child(Engine& e, GameObject* parent, const char* name) { return e.CreateGameObject(name, &parent->transform()); }
+GameObject* Child(Engine& e, GameObject* parent, const char* name) {
+    return e.CreateGameObject(name, &parent->transform());
+}
 
 template <typename T>
 T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
@@ -64,8 +66,8 @@ T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
 
 // The pooled objects' templates: markers only, until their own parts fill them.
 void RegisterPooledTemplates(Engine& e) {
-    for (const char* path : {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText",
-                             "Pooled/PlayerScoreText"}) {
+    for (const char* path :
+         {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText", "Pooled/PlayerScoreText"}) {
         if (e.HasTemplate(path)) continue;
         e.RegisterTemplate(path, [path](Engine& engine) {
             GameObject* g = engine.CreateGameObject(std::string(path).substr(7));
@@ -75,7 +77,9 @@ void RegisterPooledTemplates(Engine& e) {
     }
 }
 
-void AddPool(Engine& e, const char* name, const char* path) { e.CreateGameObject(name)->AddComponent<targets::ObjectPool>(path); }
+void AddPool(Engine& e, const char* name, const char* path) {
+    e.CreateGameObject(name)->AddComponent<targets::ObjectPool>(path);
+}
 
 void AddSoundSource(Engine& e, GameObject* parent, const char* name) {
     GameObject* g = Child(e, parent, name);

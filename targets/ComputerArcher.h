@@ -8,8 +8,7 @@
 
 namespace fw::targets {
 
-// Stand-in: choosing, aiming and shooting, and the voice lines, are still to come; the stage calls
-// are only recorded.
+// Stand-in: choosing targets, aiming, shooting and the voice lines are still to come.
 class ComputerArcher : public shooting::Archer {
 public:
     // Prepares for a level: takes the level being loaded as its own.

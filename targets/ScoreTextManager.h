@@ -8,8 +8,7 @@
 
 namespace fw::targets {
 
-// Stand-in: the texts themselves are still to come; with none in the air, sending them all
-// completes on the next frame.
+// Stand-in: the floating texts themselves are still to come.
 class ScoreTextManager : public Component {
 public:
     void ClearAllScoreTextsImmediately() {}
