@@ -95,8 +95,8 @@ GameObject* MakeArrow(Engine& engine, const char* name, const Color& shaftColour
     GameObject* feathers = engine.CreateGameObject("Arrow_Fletching", t);
     for (int i = 0; i < 3; ++i) {
         const Quaternion around = math::AngleAxis(120.0f * float(i), math::kForward);
-        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), MeshBuilder::Box(Vector3(0.002f, 0.022f, 0.09f)),
-                MakeMaterial("ArrowFeather", kFeather), around * Vector3(0, 0.013f, 0.07f), around);
+        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), MeshBuilder::Box(Vector3(0.0015f, 0.012f, 0.07f)),
+                MakeMaterial("ArrowFeather", kFeather), around * Vector3(0, 0.009f, 0.05f), around);
     }
     GameObject* smoke = engine.CreateGameObject("Smoke Trail", t);
     auto* trail = smoke->AddComponent<ParticleSystem>();
