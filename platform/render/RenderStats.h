@@ -10,7 +10,8 @@ struct RenderStats {
     int64_t triangles = 0;        // triangles submitted
     int objectsDrawn = 0;         // renderers that passed the culling
     int camerasDrawn = 0;
-    double submitSeconds = 0;     // CPU time spent building and submitting the frame
+    double submitSeconds = 0;     // CPU time spent building and submitting the frame, GL calls included
+    double prepareSeconds = 0;    // the part of it outside the driver: culling, sorting, building vertices
     double finishSeconds = 0;     // time waiting for the driver when asked to finish (benchmarks)
 };
 

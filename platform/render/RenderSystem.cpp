@@ -72,6 +72,7 @@ void RenderSystem::Render(Engine& engine) {
     stats_.objectsDrawn = 0;
     stats_.camerasDrawn = 0;
     stats_.finishSeconds = 0;
+    stats_.prepareSeconds = 0;
     backend_->DrawFrame(engine, *this);
     stats_.submitSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - stats_.finishSeconds;

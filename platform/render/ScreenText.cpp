@@ -14,20 +14,7 @@ void ScreenText::OnDisable() {
 }
 
 const TextLayoutResult& ScreenText::Layout() {
-    if (text == laidText_ && fontSize == laidSize_ && lineSpacing == laidSpacing_ && alignment == laidAlignment_ &&
-        anchor == laidAnchor_)
-        return layout_;
-    if (auto* rs = RenderSystem::Of(engine())) {
-        LayoutText(rs->font(), text, fontSize, lineSpacing, alignment, anchor, layout_);
-    } else {
-        layout_ = {};
-    }
-    laidText_ = text;
-    laidSize_ = fontSize;
-    laidSpacing_ = lineSpacing;
-    laidAlignment_ = alignment;
-    laidAnchor_ = anchor;
-    return layout_;
+    return layout_.Get(engine(), text, fontSize, lineSpacing, alignment, anchor);
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextLayoutCache.h"
 
 namespace fw {
 
@@ -28,11 +29,7 @@ public:
     int depth = 0;                             // higher draws later, on top
 
 private:
-    TextLayoutResult layout_;
-    std::string laidText_;
-    float laidSize_ = -1, laidSpacing_ = -1;
-    TextAlignment laidAlignment_ = TextAlignment::Left;
-    TextAnchor laidAnchor_ = TextAnchor::LowerLeft;
+    TextLayoutCache layout_;
 };
 
 }  // namespace fw

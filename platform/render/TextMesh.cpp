@@ -14,20 +14,7 @@ void TextMesh::OnDisable() {
 }
 
 const TextLayoutResult& TextMesh::Layout() {
-    if (text == laidText_ && characterSize == laidSize_ && lineSpacing == laidSpacing_ && alignment == laidAlignment_ &&
-        anchor == laidAnchor_)
-        return layout_;
-    if (auto* rs = RenderSystem::Of(engine())) {
-        LayoutText(rs->font(), text, characterSize, lineSpacing, alignment, anchor, layout_);
-    } else {
-        layout_ = {};
-    }
-    laidText_ = text;
-    laidSize_ = characterSize;
-    laidSpacing_ = lineSpacing;
-    laidAlignment_ = alignment;
-    laidAnchor_ = anchor;
-    return layout_;
+    return layout_.Get(engine(), text, characterSize, lineSpacing, alignment, anchor);
 }
 
 Bounds TextMesh::bounds() {

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextLayoutCache.h"
 
 namespace fw {
 
@@ -29,11 +30,7 @@ public:
     Color color{1, 1, 1, 1};
 
 private:
-    TextLayoutResult layout_;
-    std::string laidText_;
-    float laidSize_ = -1, laidSpacing_ = -1;
-    TextAlignment laidAlignment_ = TextAlignment::Left;
-    TextAnchor laidAnchor_ = TextAnchor::MiddleCenter;
+    TextLayoutCache layout_;
 };
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <epoxy/egl.h>
@@ -65,6 +66,9 @@ struct DynamicVertex {
     float uv[2];
     uint8_t color[4];
 };
+
+// Per drawn object: the model matrix, then the inverse transpose of its 3×3 part for the normals.
+constexpr size_t kInstanceFloats = 16 + 9;
 
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -127,6 +131,10 @@ struct DrawItem {
     float distance;  // from the camera, for the blended ones
 };
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 struct Plane4 {
     Vector3 n;
     float d;
@@ -171,11 +179,12 @@ struct GlRenderBackend::Impl {
     };
     struct ScreenItem {
         int depth;
+        int order;
         ScreenImage* image;
         ScreenText* text;
     };
     std::vector<DrawItem> opaque, blended;
-    std::vector<float> instances;  // a model matrix per drawn renderer
+    std::vector<float> instances;  // kInstanceFloats per drawn renderer
     std::vector<DynamicVertex> dynamicVertices;
     std::vector<Batch> batches;
     std::vector<ScreenItem> screenItems;
@@ -224,9 +233,9 @@ struct GlRenderBackend::Impl {
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(MeshVertex, color));
-            for (GLuint i = 0; i < 4; ++i) {
-                glEnableVertexAttribArray(4 + i);
-                glVertexAttribDivisor(4 + i, 1);
+            for (GLuint i = 4; i < 11; ++i) {
+                glEnableVertexAttribArray(i);
+                glVertexAttribDivisor(i, 1);
             }
             g = fresh.get();
             mesh.gpu = std::move(fresh);
@@ -437,8 +446,13 @@ struct GlRenderBackend::Impl {
         if (g->indexCount == 0) return;
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const size_t base = firstInstance * kInstanceFloats * sizeof(float);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
         for (GLuint i = 0; i < 4; ++i) {
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64, (void*)(firstInstance * 64 + i * 16));
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + i * 16));
+        }
+        for (GLuint i = 0; i < 3; ++i) {
+            glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, (void*)(base + 64 + i * 12));
         }
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         ++stats->drawCalls;
@@ -455,7 +469,9 @@ struct GlRenderBackend::Impl {
 
     void PushInstance(const MeshRenderer& r) {
         const Matrix4& m = r.transform().localToWorldMatrix();
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
         instances.insert(instances.end(), &m[0][0], &m[0][0] + 16);
+        instances.insert(instances.end(), &n[0][0], &n[0][0] + 9);
     }
 
     void DrawCamera(Camera& camera, RenderSystem& world) {
@@ -484,6 +500,7 @@ struct GlRenderBackend::Impl {
         Plane4 planes[6];
         FrustumPlanes(viewProjection, planes);
         const Vector3 eye = camera.transform().position();
+        auto prepareStart = std::chrono::steady_clock::now();
 
         // Gather what this camera sees.
         opaque.clear();
@@ -504,14 +521,17 @@ struct GlRenderBackend::Impl {
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
         });
-        std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+        // std::sort, not stable_sort: the stable one takes a scratch buffer every frame.
+        std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-            return a.distance > b.distance;
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.renderer < b.renderer;
         });
         instances.clear();
         for (const DrawItem& item : opaque) PushInstance(*item.renderer);
         for (const DrawItem& item : blended) PushInstance(*item.renderer);
         stats->objectsDrawn += int(opaque.size() + blended.size());
+        stats->prepareSeconds += SecondsSince(prepareStart);
 
         const SceneLighting& light = world.lighting();
         glEnable(GL_DEPTH_TEST);
@@ -565,6 +585,7 @@ struct GlRenderBackend::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
+        prepareStart = std::chrono::steady_clock::now();
         const Vector3 camRight = camera.transform().right(), camUp = camera.transform().up();
         for (LineRenderer* line : world.lineRenderers()) {
             if (!camera.DrawsLayer(line->gameObject().layer())) continue;
@@ -597,6 +618,7 @@ struct GlRenderBackend::Impl {
                          {0, 0}, {1, 1}, ps->ColorOf(p));
             }
         }
+        stats->prepareSeconds += SecondsSince(prepareStart);
         FlushDynamic(viewProjection);
 
         // The camera's fade over its own picture.
@@ -610,13 +632,17 @@ struct GlRenderBackend::Impl {
 
     void DrawScreenLayer(RenderSystem& world, int width, int height) {
         screenItems.clear();
-        for (ScreenImage* image : world.screenImages()) screenItems.push_back({image->depth, image, nullptr});
+        for (ScreenImage* image : world.screenImages()) {
+            screenItems.push_back({image->depth, int(screenItems.size()), image, nullptr});
+        }
         for (ScreenText* text : world.screenTexts()) {
-            if (!text->text.empty()) screenItems.push_back({text->depth, nullptr, text});
+            if (!text->text.empty()) screenItems.push_back({text->depth, int(screenItems.size()), nullptr, text});
         }
         if (screenItems.empty()) return;
-        std::stable_sort(screenItems.begin(), screenItems.end(),
-                         [](const ScreenItem& a, const ScreenItem& b) { return a.depth < b.depth; });
+        // Equal depths keep their registration order (pictures before texts).
+        std::sort(screenItems.begin(), screenItems.end(), [](const ScreenItem& a, const ScreenItem& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);

@@ -14,6 +14,9 @@ layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;  // inverse transpose of the model matrix's 3×3 part
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 out vec3 vWorld;
@@ -24,8 +27,8 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // The inverse transpose keeps normals right under uneven scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The inverse transpose (made once per object on the CPU) keeps normals right under uneven scale.
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
