@@ -1,0 +1,13 @@
+#pragma once
+// The loading menu of the tutorial: only a spinning "Loading" board.
+
+#include "menus/LoadingMenu.h"
+
+namespace fw::menus {
+
+class LoadingMenuNoPortrait : public LoadingMenu {
+public:
+    void Awake() override;  // names the object, sits lower than other menus
+};
+
+}  // namespace fw::menus

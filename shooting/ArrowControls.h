@@ -1,0 +1,20 @@
+#pragma once
+// One arrow: on the bow, in flight along its parabola, stuck in what it hit.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace fw::shooting {
+
+class Archer;
+
+// Stand-in: flight, impact and the arrow events are still to come; it joins the scene's arrow set
+// when initialised and leaves it when destroyed.
+class ArrowControls : public Component {
+public:
+    void OnDestroy() override;  // leaves the arrow set
+
+    void Init(Archer* archer, const Color& color);
+};
+
+}  // namespace fw::shooting
