@@ -3,18 +3,20 @@
 // the stage and the events of a shot.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "shooting/ArrowEvent.h"
 
 namespace fw::shooting {
 
 class ArcherPosition;
 class ArrowControls;
 
-// Stand-in: loading, handing over and watching arrows are still to come.
+// Stand-in: loading, handing over and watching arrows in their simplest form.
 class Archer : public Component {
 public:
     // ---- virtual operations ---------------------------------------------------------------------
@@ -22,10 +24,15 @@ public:
         SetEnabled(true);
         hasArrows = true;
     }
-    virtual void LoadArrow() {}
+    // Makes the next arrow from arrowTemplate (an empty arrow when there is no such template).
+    virtual void LoadArrow();
     virtual void OnArrowCameraReturned() { OnArcherArrowCameraReturned.Raise(); }
-    virtual void OnShoot() {}
-    virtual void Undeploy() {}
+    // Only StopWatching matters: raises OnStopWatchingArrow and lets the arrow go.
+    virtual void OnArrowEvent(ArrowControls* sender, ArrowEvent event);
+    // The loaded arrow becomes the shot one, listened to; raises OnArcherShoot.
+    virtual void OnShoot();
+    virtual void Undeploy() { DestroyArrow(); }
+    void DestroyArrow();
 
     // ---- operations -----------------------------------------------------------------------------
     void ScoreHit(int32_t score) { stageScore += score; }
@@ -39,10 +46,17 @@ public:
     Ref<ArcherPosition> archerPosition;  // where the archer stands
     int32_t stageScore = 0;              // points in the current stage
     Color arrowColor{1, 1, 1, 1};
+    bool useSmokeTrail = false;
+    std::string arrowTemplate;               // resource path of the arrow
+    Ref<ArrowControls> loadedArrowControls;  // the arrow on the bow
+    Ref<ArrowControls> shotArrowControls;    // the last shot arrow still listened to
 
     Event<ArrowControls*> OnArcherShoot;
     Event<> OnStopWatchingArrow;
     Event<> OnArcherArrowCameraReturned;
+
+private:
+    Subscription shotArrowEvents_;
 };
 
 }  // namespace fw::shooting
