@@ -66,3 +66,12 @@ void Archer::DestroyArrow() {
 }
 
 }  // namespace fw::shooting
+
+namespace fw::shooting {
+
+void Archer::ForgetShotArrow() {
+    shotArrowEvents_.Reset();
+    shotArrowControls.reset();
+}
+
+}  // namespace fw::shooting

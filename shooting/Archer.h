@@ -19,7 +19,11 @@ class ArrowControls;
 // Stand-in: loading, handing over and watching arrows in their simplest form.
 class Archer : public Component {
 public:
+    // ---- hooks --------------------------------------------------------------------------------
+    void Awake() override { Create(); }  // the creation step
+
     // ---- virtual operations ---------------------------------------------------------------------
+    virtual void Create() {}
     virtual void Initialize() {
         SetEnabled(true);
         hasArrows = true;
@@ -33,6 +37,8 @@ public:
     virtual void OnShoot();
     virtual void Undeploy() { DestroyArrow(); }
     void DestroyArrow();
+    // Stops listening to the shot arrow and forgets it.
+    void ForgetShotArrow();
 
     // ---- operations -----------------------------------------------------------------------------
     void ScoreHit(int32_t score) { stageScore += score; }
