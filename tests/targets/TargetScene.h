@@ -18,6 +18,7 @@
 #include "core/TranslationManager.h"
 #include "menus/IngameMenu.h"
 #include "platform/Engine.h"
+#include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/physics/Physics.h"
@@ -116,8 +117,10 @@ protected:
     }
 
     // A board named name standing at position: a root object with the board under it, a 1×2×0.2 box.
+    // With a path, the root carries an Animation playing it.
     AnimalFlipBoardTarget* MakeBoard(const std::string& name, const Vector3& position,
-                                     AnimalFlipBoardTarget::Axis axis = AnimalFlipBoardTarget::Axis::x);
+                                     AnimalFlipBoardTarget::Axis axis = AnimalFlipBoardTarget::Axis::x,
+                                     AnimationClipPtr path = nullptr);
     // An archer at position whose shooting place has the default radii.
     TestArcher* MakeArcher(const Vector3& position, bool isPlayer) {
         GameObject* pos = engine.CreateGameObject("Position");

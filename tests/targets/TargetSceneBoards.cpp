@@ -6,9 +6,10 @@
 namespace fw::targets::test {
 
 AnimalFlipBoardTarget* TargetScene::MakeBoard(const std::string& name, const Vector3& position,
-                                              AnimalFlipBoardTarget::Axis axis) {
+                                              AnimalFlipBoardTarget::Axis axis, AnimationClipPtr path) {
     GameObject* root = engine.CreateGameObject(name + " root");
     root->transform().SetPosition(position);
+    if (path) root->AddComponent<Animation>()->AddClip(std::move(path));
     GameObject* board = engine.CreateGameObject(name, &root->transform());
     board->SetTag("Animal");
     auto* box = board->AddComponent<BoxCollider>();
