@@ -170,7 +170,7 @@ Routine LevelsManager::LoadRoutine() {
     loadedSceneName_ = std::string(LevelName(level));
     auto loaded = std::make_shared<bool>(false);
     engine().LoadScene(loadedSceneName_, [loaded] { *loaded = true; });
-    co_await WaitUntil([loaded] { return *loaded; });
+    while (!*loaded) co_await NextFrame();  // a lambda inside co_await is freed twice by GCC 12
 
     const bool hasOpponent = HasOpponent();
     GameObject* full = ingameMenuFullGO.get();

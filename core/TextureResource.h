@@ -1,6 +1,7 @@
 #pragma once
-// Pictures by resource path ("Opponents/Bjorn/Win_Parchment"): the PNG file of that name under the
-// asset folder, or none when there is no such file.
+// Pictures that may be missing ("Opponents/Bjorn/Win_Parchment"): the PNG file of that name under the
+// asset folder, or none, so that a board without its picture stays empty. (The platform's
+// LoadTextureResource reports a missing picture and stands in a white one instead.)
 
 #include <string_view>
 
