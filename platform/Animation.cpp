@@ -1,115 +1,73 @@
 #include "platform/Animation.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "platform/Transform.h"
 
 namespace fw {
 
-float AnimationClip::length() const {
-    if (keys.size() < 2) return 0.0f;
-    return keys.back().time - keys.front().time;
-}
-
-void AnimationClip::Sample(float time, Vector3& position, Quaternion& rotation) const {
-    if (keys.empty()) return;
-    const float t = keys.front().time + math::Clamp(time, 0.0f, length());
-    size_t i = 1;
-    while (i < keys.size() && keys[i].time < t) ++i;
-    if (i >= keys.size()) {
-        position = keys.back().position;
-        rotation = keys.back().rotation;
-        return;
-    }
-    const AnimationKey& a = keys[i - 1];
-    const AnimationKey& b = keys[i];
-    const float span = b.time - a.time;
-    const float u = span > 0.0f ? (t - a.time) / span : 1.0f;
-    position = math::Lerp(a.position, b.position, u);
-    rotation = math::Slerp(a.rotation, b.rotation, u);
-}
-
-float AnimationState::normalizedTime() const {
-    const float len = clip ? clip->length() : 0.0f;
-    return len > 0.0f ? time / len : 0.0f;
-}
-
-void Animation::Start() {
-    if (playAutomatically && !states_.empty()) Play();
-}
-
-void Animation::Update() {
-    const float dt = time().deltaTime;
-    for (AnimationState& s : states_) {
-        if (!s.playing || !s.clip) continue;
-        const float len = s.clip->length();
-        s.time += dt * s.speed;
-        if (s.wrapMode == WrapMode::Loop) {
-            s.time = len > 0.0f ? math::Repeat(s.time, len) : 0.0f;
-        } else if (s.time >= len) {
-            s.time = len;
-            s.playing = false;
-        } else if (s.time < 0.0f) {
-            s.time = 0.0f;
-            s.playing = false;
-        }
-        Apply(s);
-    }
-}
-
-AnimationState& Animation::AddClip(AnimationClipPtr clip) {
-    AnimationState s;
-    s.wrapMode = clip ? clip->wrapMode : WrapMode::Once;
+void Animation::AddClip(AnimationClipPtr clip) {
+    if (!clip) return;
+    State s;
+    s.wrapMode = wrapMode;
     s.clip = std::move(clip);
     states_.push_back(std::move(s));
-    return states_.back();
 }
 
-AnimationState* Animation::GetState(std::string_view name) {
-    for (AnimationState& s : states_) {
-        if (name.empty() || (s.clip && s.clip->name == name)) return &s;
+Animation::State* Animation::GetState(std::string_view name) {
+    for (State& s : states_) {
+        if (s.clip->name == name) return &s;
     }
     return nullptr;
 }
 
 bool Animation::Play(std::string_view name) {
-    AnimationState* chosen = GetState(name);
+    State* chosen = GetState(name);
     if (!chosen) return false;
-    for (AnimationState& s : states_) s.playing = false;
-    chosen->playing = true;
-    Apply(*chosen);
+    for (State& s : states_) s.enabled = false;
+    chosen->enabled = true;
+    chosen->time = 0;
     return true;
 }
 
 void Animation::Stop() {
-    for (AnimationState& s : states_) s.playing = false;
+    for (State& s : states_) s.enabled = false;
 }
 
-void Animation::Rewind() {
-    for (AnimationState& s : states_) s.time = 0.0f;
-}
-
-bool Animation::IsPlaying() const {
-    for (const AnimationState& s : states_) {
-        if (s.playing) return true;
+bool Animation::isPlaying() const {
+    for (const State& s : states_) {
+        if (s.enabled) return true;
     }
     return false;
 }
 
-void Animation::Sample(float normalizedTime, std::string_view name) {
-    AnimationState* s = GetState(name);
-    if (!s || !s->clip) return;
-    s->time = math::Clamp01(normalizedTime) * s->clip->length();
-    Apply(*s);
+void Animation::Rewind() {
+    for (State& s : states_) s.time = 0.0f;
 }
 
-void Animation::Apply(const AnimationState& state) {
-    if (!state.clip || state.clip->keys.empty()) return;
-    Vector3 p = transform().localPosition();
-    Quaternion q = transform().localRotation();
-    state.clip->Sample(state.time, p, q);
-    transform().SetLocalPosition(p);
-    transform().SetLocalRotation(q);
+void Animation::Sample() {
+    for (const State& s : states_) {
+        if (s.enabled) s.clip->SampleAnimation(transform(), s.time);
+    }
+}
+
+void Animation::Update() {
+    const float dt = time().deltaTime;
+    for (State& s : states_) {
+        if (!s.enabled || s.speed == 0.0f) continue;
+        s.time += dt * s.speed;
+        const float len = s.length();
+        if (s.wrapMode == WrapMode::Loop && len > 0.0f) {
+            s.time = std::fmod(s.time, len);
+            if (s.time < 0.0f) s.time += len;
+        } else if (s.wrapMode == WrapMode::Once && s.time >= len) {
+            s.clip->SampleAnimation(transform(), len);
+            s.enabled = false;
+            continue;
+        }
+    }
+    Sample();
 }
 
 }  // namespace fw

@@ -1,76 +1,51 @@
 #pragma once
-// Keyframed clips that move their object along a path: local position and rotation keys, played at
-// a speed, once or in a loop, sampled by time or by normalised time. The Animation component plays
-// its clips every frame (Update) and sets its own object's local pose.
+// Plays or samples keyframe clips on its object. Each clip has a state: enabled, time, speed and wrap
+// mode. Playing advances the enabled states every frame; a state can also be set to a normalised
+// time and sampled once.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/AnimationClip.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
 
 namespace fw {
 
-enum class WrapMode { Once = 0, Loop = 1 };
-
-struct AnimationKey {
-    float time = 0;                          // seconds from the clip's start
-    Vector3 position{0, 0, 0};               // local position
-    Quaternion rotation{1, 0, 0, 0};         // local rotation
-};
-
-class AnimationClip {
-public:
-    std::string name;
-    std::vector<AnimationKey> keys;          // ascending times
-    WrapMode wrapMode = WrapMode::Once;
-
-    // Seconds from the first key to the last; 0 with fewer than two keys.
-    float length() const;
-    // The pose at a time, clamped to the clip (linear positions, spherical rotations).
-    void Sample(float time, Vector3& position, Quaternion& rotation) const;
-};
-using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
-
-// One clip on an Animation with its own clock.
-struct AnimationState {
-    AnimationClipPtr clip;
-    float time = 0;                          // seconds into the clip
-    float speed = 1;                         // clock rate; 0 holds the pose
-    WrapMode wrapMode = WrapMode::Once;      // copied from the clip when added
-    bool playing = false;
-
-    float normalizedTime() const;
-};
-
 class Animation : public Component {
 public:
+    struct State {
+        AnimationClipPtr clip;
+        bool enabled = false;
+        float time = 0;                    // seconds into the clip
+        float speed = 1;
+        WrapMode wrapMode = WrapMode::Once;
+        float length() const { return clip ? clip->length : 0.0f; }
+        float normalizedTime() const { return length() > 0 ? time / length() : 0.0f; }
+        void SetNormalizedTime(float t) { time = t * length(); }
+    };
+
     // ---- hooks --------------------------------------------------------------------------------
-    void Start() override;   // plays the first clip when playAutomatically is set
-    void Update() override;  // advances the playing clips and poses the object
+    void Update() override;  // advances and applies the enabled states
 
     // ---- operations ---------------------------------------------------------------------------
-    AnimationState& AddClip(AnimationClipPtr clip);
-    // Plays the clip of that name (the first one for an empty name) from where its clock stands,
-    // stopping the others. False when there is no such clip.
-    bool Play(std::string_view name = {});
+    void AddClip(AnimationClipPtr clip);
+    // The state of a clip by name, or null.
+    State* GetState(std::string_view name);
+    // Enables one state from its start, disabling the others; false for an unknown clip.
+    bool Play(std::string_view name);
     void Stop();
-    // Every clock back to 0 (the pose is set on the next play or sample).
+    // Applies every enabled state at its time, once.
+    void Sample();
+    bool isPlaying() const;
+    // Every clip's clock back to its start (the pose follows on the next sample).
     void Rewind();
-    bool IsPlaying() const;
-    // Poses the object at a fraction of the clip of that name (first for empty), without playing it.
-    void Sample(float normalizedTime, std::string_view name = {});
-    AnimationState* GetState(std::string_view name = {});
-    std::vector<AnimationState>& states() { return states_; }
+    std::vector<State>& states() { return states_; }
 
-    bool playAutomatically = false;
+    WrapMode wrapMode = WrapMode::Once;  // given to clips added from now on
 
 private:
-    void Apply(const AnimationState& state);
-
-    std::vector<AnimationState> states_;
+    std::vector<State> states_;
 };
 
 }  // namespace fw

@@ -86,7 +86,7 @@ void Animal::ApplyCatalogue() {
     if (kind->endViewDistance) endViewDistance = *kind->endViewDistance;
     if (kind->loops) {
         if (Animation* a = _animation.get()) {
-            for (AnimationState& s : a->states()) s.wrapMode = WrapMode::Loop;
+            for (Animation::State& s : a->states()) s.wrapMode = WrapMode::Loop;
         }
     }
     if (kind->isFox) {
@@ -119,7 +119,8 @@ void Animal::OnDisable() {
 }
 
 void Animal::Activate() {
-    if (Animation* a = _animation.get()) a->Play();
+    Animation* a = _animation.get();
+    if (a && !a->states().empty()) a->Play(a->states().front().clip->name);
 }
 
 void Animal::Reset() {
@@ -233,14 +234,14 @@ void Animal::MakeInvisible() {
 
 void Animal::OnPaused() {
     if (Animation* a = _animation.get()) {
-        for (AnimationState& s : a->states()) s.speed = 0.0f;
+        for (Animation::State& s : a->states()) s.speed = 0.0f;
     }
     isPaused = true;
 }
 
 void Animal::OnUnpaused() {
     if (Animation* a = _animation.get()) {
-        for (AnimationState& s : a->states()) s.speed = 1.0f;
+        for (Animation::State& s : a->states()) s.speed = 1.0f;
     }
     isPaused = false;
 }
@@ -256,10 +257,10 @@ void Animal::Update() {
     stateTime += time().deltaTime;
     Animation* a = _animation.get();
     if (!a) return;
-    if (state == State::Alive && !a->IsPlaying()) {
+    if (state == State::Alive && !a->isPlaying()) {
         Deactivate();
     } else if (state == State::Dead && math::Distance(transform().position(), startPosition) < kDeadLapEndDistance) {
-        for (AnimationState& s : a->states()) {
+        for (Animation::State& s : a->states()) {
             if (s.wrapMode == WrapMode::Loop) s.wrapMode = WrapMode::Once;
         }
     }

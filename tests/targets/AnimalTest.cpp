@@ -24,7 +24,10 @@ protected:
         auto clip = std::make_shared<AnimationClip>();
         clip->name = "Run";
         clip->wrapMode = wrap;
-        for (size_t i = 0; i < points.size(); ++i) clip->keys.push_back({float(i), points[i], math::kIdentity});
+        clip->length = float(points.size() - 1);
+        AnimationClip::Track track;  // the root itself
+        for (size_t i = 0; i < points.size(); ++i) track.keys.push_back({float(i), points[i], math::kIdentity});
+        clip->tracks.push_back(std::move(track));
         AnimalFlipBoardTarget* board = MakeBoard(name, points[0], AnimalFlipBoardTarget::Axis::x, clip);
         Step();
         board->Reset();
@@ -273,7 +276,7 @@ TEST_F(AnimalTest, ALoopingRunnerKilledFinishesItsLapAndStopsAtTheStart) {
     StepSeconds(2.0f);  // dead on the way back: this lap is its last
     EXPECT_EQ(deer->state, Animal::State::Dead);
     EXPECT_EQ(path->states()[0].wrapMode, WrapMode::Once);
-    EXPECT_FALSE(path->IsPlaying());
+    EXPECT_FALSE(path->isPlaying());
     EXPECT_NEAR(math::Distance(deer->transform().position(), {0, 0, 10}), 0.0f, 0.2f);
     EXPECT_EQ(events, (std::vector<TargetEvent::EType>{TargetEvent::EType::Destroyed}));
 }

@@ -9,7 +9,11 @@ AnimalFlipBoardTarget* TargetScene::MakeBoard(const std::string& name, const Vec
                                               AnimalFlipBoardTarget::Axis axis, AnimationClipPtr path) {
     GameObject* root = engine.CreateGameObject(name + " root");
     root->transform().SetPosition(position);
-    if (path) root->AddComponent<Animation>()->AddClip(std::move(path));
+    if (path) {
+        auto* animation = root->AddComponent<Animation>();
+        animation->wrapMode = path->wrapMode;
+        animation->AddClip(std::move(path));
+    }
     GameObject* board = engine.CreateGameObject(name, &root->transform());
     board->SetTag("Animal");
     auto* box = board->AddComponent<BoxCollider>();
