@@ -19,3 +19,18 @@ void RegisterScoreTextTemplate(Engine& engine) {
 }
 
 }  // namespace fw::targets::test
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace fw::targets::test {
+
+OpponentWidget* MakePortrait(Engine& engine) {
+    GameObject* g = engine.CreateGameObject("OpponentPortrait");
+    GameObject* quad = engine.CreateGameObject("Face", &g->transform());
+    auto* renderer = quad->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<Material>());
+    return g->AddComponent<OpponentWidget>();
+}
+
+}  // namespace fw::targets::test

@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelsManager.h"
+#include "core/SoundSource.h"
 #include "core/TranslationManager.h"
 #include "menus/IngameMenu.h"
 #include "platform/Engine.h"
@@ -26,6 +27,8 @@
 #include "shooting/ArcherPlayer.h"
 #include "shooting/ArcherPosition.h"
 #include "targets/AnimalFlipBoardTarget.h"
+#include "targets/ComputerArcher.h"
+#include "targets/OpponentWidget.h"
 #include "targets/ObjectPool.h"
 #include "targets/PoolableObject.h"
 #include "targets/ScoreText.h"
@@ -56,6 +59,8 @@ class TestArcher : public shooting::Archer {};
 
 // "Tests/ScoreText": a pooled text with its "TextMesh" and "TextMeshShadow" children.
 void RegisterScoreTextTemplate(Engine& engine);
+// The opponent's portrait: an OpponentWidget over a quad with its own material.
+OpponentWidget* MakePortrait(Engine& engine);
 
 class TargetScene : public ::testing::Test {
 protected:
@@ -112,6 +117,7 @@ protected:
     void StepSeconds(float seconds) { Step(int(seconds / kFrame + 0.5f)); }
     // Starts the stage: targets activated, the opponent started, play unpaused.
     void ActivateStage() {
+        Step();  // every component started: the stage flow has found its archers
         gameManager->ActivateLevel();
         Step();
     }
@@ -132,6 +138,12 @@ protected:
         archer->archerPosition = place;
         return archer;
     }
+    // The computer opponent standing at position, deployed there, with its voices and bow sounds
+    // (each a one-second clip, so that a test can see which one plays).
+    ComputerArcher* MakeOpponent(const Vector3& position);
+    // The names of the opponent's sound sources that are playing now.
+    std::vector<std::string> PlayingSounds() const;
+    void StopSounds();
     static RaycastHit HitAt(const Vector3& point) {
         RaycastHit hit;
         hit.point = point;
@@ -152,6 +164,7 @@ protected:
     shooting::ArcherPosition* playerPosition = nullptr;
     shooting::ArcherPlayer* player = nullptr;
     core::GameManager* gameManager = nullptr;
+    std::vector<Ref<core::SoundSource>> opponentSounds;
 };
 
 }  // namespace fw::targets::test
