@@ -9,7 +9,7 @@ namespace fw::core {
 
 class CameraManager : public Component {
 public:
-    void Awake() override;      // becomes the instance; the main camera is the one tagged "MainCamera"
+    void Awake() override;  // becomes the instance; the main camera is the one tagged "MainCamera"
     void OnDestroy() override;
 
     static CameraManager* Instance() { return instance_.get(); }

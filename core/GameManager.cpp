@@ -87,9 +87,9 @@ void GameManager::OnEnable() {
     endResultMenu = Singletons::endResultMenu();
     lastOpponentBeatenMenu = Singletons::lastOpponentBeatenMenu();
     totalGameScoreMenu = Singletons::totalGameScoreMenu();
-    for (menus::Menu* menu : std::initializer_list<menus::Menu*>{nextStageMenu.get(), stageLostMenu.get(),
-                                                                  endResultMenu.get(), lastOpponentBeatenMenu.get(),
-                                                                  totalGameScoreMenu.get()}) {
+    for (menus::Menu* menu :
+         std::initializer_list<menus::Menu*>{nextStageMenu.get(), stageLostMenu.get(), endResultMenu.get(),
+                                             lastOpponentBeatenMenu.get(), totalGameScoreMenu.get()}) {
         if (!menu) continue;
         menu->gameObject().SetActive(false);
         menu->SetMenuParent(this);
@@ -113,6 +113,14 @@ void GameManager::Start() {
 void GameManager::Update() {
     // The wind step: a calm wind (the only kind the game sets) does nothing.
     if (ShouldEndStage()) EndStage();
+}
+
+void GameManager::OnDestroy() {
+    for (size_t i = 0; i < arrowTargets_.size(); ++i) {
+        if (targets::ArrowTarget* target = arrowTargets_[i].get()) target->OnTargetEvent.Detach(targetListeners_[i]);
+    }
+    arrowTargets_.clear();
+    targetListeners_.clear();
 }
 
 // ---- wind -----------------------------------------------------------------------------------------
@@ -375,7 +383,9 @@ void GameManager::WinLastStage() {
     if (LevelsManager* levels = Singletons::levelsManager()) levels->AdvanceLevel();
 }
 
-void GameManager::SetNewHighscore(Level level, int32_t score) { ConfigurationManager::Instance().SetHighScore(level, score); }
+void GameManager::SetNewHighscore(Level level, int32_t score) {
+    ConfigurationManager::Instance().SetHighScore(level, score);
+}
 
 void GameManager::ShowResultMenu(ResultRow row) {
     struct Row {
@@ -458,9 +468,7 @@ void GameManager::OnChildMenuFinished(menus::MenuCommand chosenCommand) {
         case GameManagerState::ShowingLeftRightMenu:
         case GameManagerState::ShowingHowToShootMenu:
         case GameManagerState::ShowingKeepTargetUpMenu:
-        case GameManagerState::ShowingFingerControlAlternativeMenu:
-            ShowFirstTimeMenusAndStartGame();
-            break;
+        case GameManagerState::ShowingFingerControlAlternativeMenu: ShowFirstTimeMenusAndStartGame(); break;
         case GameManagerState::ShowingNextStageMenu:
         case GameManagerState::ShowingStageLostMenu:
         case GameManagerState::ShowingEndResultMenu:
@@ -478,13 +486,15 @@ void GameManager::OnChildMenuFinished(menus::MenuCommand chosenCommand) {
 
 void GameManager::RegisterTarget(targets::ArrowTarget* arrowTarget) {
     if (!arrowTarget) return;
-    if (std::any_of(arrowTargets_.begin(), arrowTargets_.end(), [arrowTarget](const auto& t) { return t.get() == arrowTarget; })) {
+    if (std::any_of(arrowTargets_.begin(), arrowTargets_.end(),
+                    [arrowTarget](const auto& t) { return t.get() == arrowTarget; })) {
         return;
     }
     Ref<GameManager> self(this);
-    const ListenerId id = arrowTarget->OnTargetEvent.Attach([self](targets::ArrowTarget* sender, targets::TargetEvent e) {
-        if (self) self->OnTargetEvent(sender, e);
-    });
+    const ListenerId id =
+        arrowTarget->OnTargetEvent.Attach([self](targets::ArrowTarget* sender, targets::TargetEvent e) {
+            if (self) self->OnTargetEvent(sender, e);
+        });
     arrowTargets_.push_back(arrowTarget);
     targetListeners_.push_back(id);
 }
@@ -499,7 +509,8 @@ void GameManager::DeregisterTarget(targets::ArrowTarget* arrowTarget) {
 }
 
 void GameManager::OnTargetEvent(targets::ArrowTarget* arrowTarget, const targets::TargetEvent& event) {
-    if (event.Type() != targets::TargetEvent::EType::Destroyed && event.Type() != targets::TargetEvent::EType::Escaped) {
+    if (event.Type() != targets::TargetEvent::EType::Destroyed &&
+        event.Type() != targets::TargetEvent::EType::Escaped) {
         return;
     }
     for (size_t i = 0; i < arrowTargets_.size(); ++i) {
@@ -513,7 +524,8 @@ void GameManager::OnTargetEvent(targets::ArrowTarget* arrowTarget, const targets
 void GameManager::RegisterTargetSpawner(targets::ITargetSpawner* targetSpawner) {
     auto* component = dynamic_cast<Component*>(targetSpawner);
     if (!component) return;
-    if (std::any_of(targetSpawners_.begin(), targetSpawners_.end(), [component](const auto& s) { return s.get() == component; })) {
+    if (std::any_of(targetSpawners_.begin(), targetSpawners_.end(),
+                    [component](const auto& s) { return s.get() == component; })) {
         return;
     }
     targetSpawners_.push_back(component);

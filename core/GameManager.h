@@ -52,9 +52,10 @@ public:
     static constexpr float kHintDuration = 3.0f;  // seconds a stage-start hint stays shown
 
     // ---- hooks --------------------------------------------------------------------------------
-    void OnEnable() override;  // once: takes the result menus and the wind's objects
-    void Start() override;     // finds the archers
-    void Update() override;    // the wind step and the end-of-stage test
+    void OnEnable() override;   // once: takes the result menus and the wind's objects
+    void Start() override;      // finds the archers
+    void Update() override;     // the wind step and the end-of-stage test
+    void OnDestroy() override;  // stops listening to the targets
 
     // ---- stage control ------------------------------------------------------------------------
     // Prepares a stage once its level scene has loaded; opponent is null on the tutorial.
@@ -115,30 +116,30 @@ public:
     menus::Menu* childMenu() const { return childMenu_.get(); }
 
     // ---- fields -------------------------------------------------------------------------------
-    float arrowRange = 110.0f;             // an arrow farther than this from its start is lost
-    float kSpeedForBonusMoving = 0.02f;    // target speeds for the speed bonus factors 2, 3, 4
+    float arrowRange = 110.0f;           // an arrow farther than this from its start is lost
+    float kSpeedForBonusMoving = 0.02f;  // target speeds for the speed bonus factors 2, 3, 4
     float kSpeedForBonusFast = 1.75f;
     float kSpeedForBonusVeryFast = 2.5f;
 
     Ref<shooting::ArcherPlayer> player;
-    Ref<targets::ComputerArcher> opponent;               // none on the tutorial
+    Ref<targets::ComputerArcher> opponent;  // none on the tutorial
     Ref<shooting::ArcherPosition> playerArcherPosition;
     bool isHorizontalTiltingAllowed = false, isVerticalTiltingAllowed = false;
-    float minHorizAngle = 0.0f, maxHorizAngle = 0.0f;    // degrees
+    float minHorizAngle = 0.0f, maxHorizAngle = 0.0f;  // degrees
 
     Ref<menus::NextTurnMenu> nextStageMenu;
     Ref<menus::StageLostMenu> stageLostMenu;
     Ref<menus::ScoreMenu> endResultMenu;
     Ref<menus::LastOpponentBeatenMenu> lastOpponentBeatenMenu;
     Ref<menus::TotalGameScoreMenu> totalGameScoreMenu;
-    Ref<AudioSource> audioSource;                        // plays without position
+    Ref<AudioSource> audioSource;  // plays without position
 
-    float windStrength = 0.0f;                           // units per second along windDirection
-    float kMaxWindStrength = 5.0f;                       // counts as relative strength 1
-    Vector3 windDirection{0.0f, 0.0f, 0.0f};             // unit direction of positive wind
-    Ref<GameObject> windZoneTransform;                   // "WindZone", if any
-    Ref<GameObject> weatherVaneGO;                       // "WeatherVane", if any
-    Ref<SoundSource> windSound;                          // the child "WindSound", if any
+    float windStrength = 0.0f;                // units per second along windDirection
+    float kMaxWindStrength = 5.0f;            // counts as relative strength 1
+    Vector3 windDirection{0.0f, 0.0f, 0.0f};  // unit direction of positive wind
+    Ref<GameObject> windZoneTransform;        // "WindZone", if any
+    Ref<GameObject> weatherVaneGO;            // "WeatherVane", if any
+    Ref<SoundSource> windSound;               // the child "WindSound", if any
 
     Event<> OnPaused;
     Event<> OnUnpaused;

@@ -5,6 +5,8 @@
 
 namespace fw::core {
 
-void Initializer::Awake() { TranslationManager::Instance().LoadLanguage(engine().device().language(), engine().resources()); }
+void Initializer::Awake() {
+    TranslationManager::Instance().LoadLanguage(engine().device().language(), engine().resources());
+}
 
 }  // namespace fw::core

@@ -112,8 +112,10 @@ void LevelsManager::FindParts() {
         };
         ingameMenuFullGO = child("Ingame Full Menu");
         ingameMenuMiniGO = child("Ingame Mini Menu");
-        if (GameObject* g = child("LoadingMenuNoPortrait")) loadingMenuNoPortrait = g->GetComponent<menus::LoadingMenuNoPortrait>();
-        if (GameObject* g = child("LoadingMenuPortrait")) loadingMenuPortrait = g->GetComponent<menus::LoadingMenuPortrait>();
+        if (GameObject* g = child("LoadingMenuNoPortrait"))
+            loadingMenuNoPortrait = g->GetComponent<menus::LoadingMenuNoPortrait>();
+        if (GameObject* g = child("LoadingMenuPortrait"))
+            loadingMenuPortrait = g->GetComponent<menus::LoadingMenuPortrait>();
     }
     if (Transform* text = transform().Find("FullScreen Text")) {
         fullscreenText = text->gameObject().GetComponent<menus::FullScreenText>();
@@ -205,8 +207,7 @@ void LevelsManager::OnLoadingMenuOut() {
             const LookLimits limits = LookLimitsOf(self->level);
             targets::ComputerArcher* archer = self->HasOpponent() ? self->opponent.get() : nullptr;
             game->InitializeLevel(archer, limits.horizontalTiltAllowed, limits.verticalTiltAllowed,
-                                  limits.minHorizAngle, limits.maxHorizAngle, limits.minVertAngle,
-                                  limits.maxVertAngle);
+                                  limits.minHorizAngle, limits.maxHorizAngle, limits.minVertAngle, limits.maxVertAngle);
         }
         FadeIn(kSceneFadeIn, [] {
             if (GameManager* g = Singletons::gameManager()) g->ShowFirstTimeMenusAndStartGame();

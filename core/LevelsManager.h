@@ -48,8 +48,8 @@ public:
     static constexpr float kShootTolerance = 20.0f;     // degrees between the view and the arrow
 
     // ---- hooks --------------------------------------------------------------------------------
-    void Awake() override;      // publishes the one instance (a second one removes itself)
-    void Start() override;      // dark screen; the main menu, or the tutorial on a first run
+    void Awake() override;  // publishes the one instance (a second one removes itself)
+    void Start() override;  // dark screen; the main menu, or the tutorial on a first run
     void OnDestroy() override;
 
     // ---- IMenuParent: the main menu's reports are ignored -------------------------------------
@@ -96,13 +96,13 @@ public:
     Level level = Level::Wilbur;  // the level being played, or the next to load
     Stage stage = Stage::One;
 
-    Ref<targets::BackgroundPlane> backgroundPlane;   // among this object's children
-    Ref<GameObject> ingameMenuFullGO;                // "Ingame Full Menu"
-    Ref<GameObject> ingameMenuMiniGO;                // "Ingame Mini Menu"
-    Ref<targets::ComputerArcher> opponent;           // the computer archer, found by type
+    Ref<targets::BackgroundPlane> backgroundPlane;  // among this object's children
+    Ref<GameObject> ingameMenuFullGO;               // "Ingame Full Menu"
+    Ref<GameObject> ingameMenuMiniGO;               // "Ingame Mini Menu"
+    Ref<targets::ComputerArcher> opponent;          // the computer archer, found by type
     Ref<menus::LoadingMenuNoPortrait> loadingMenuNoPortrait;
     Ref<menus::LoadingMenuPortrait> loadingMenuPortrait;
-    Ref<menus::FullScreenText> fullscreenText;       // the child "FullScreen Text"
+    Ref<menus::FullScreenText> fullscreenText;  // the child "FullScreen Text"
 
 private:
     menus::LoadingMenu* LoadingMenuFor(Level forLevel) const;

@@ -72,20 +72,20 @@ GameObject* ManagerChild(std::string_view name) {
 
 }  // namespace
 
-#define FW_NAMED(Type, accessor, name)                              \
-    Type* Singletons::accessor() {                                  \
-        static Ref<Type> cache;                                     \
-        return Cached(cache, [] { return Named<Type>(name); });     \
+#define FW_NAMED(Type, accessor, name)                          \
+    Type* Singletons::accessor() {                              \
+        static Ref<Type> cache;                                 \
+        return Cached(cache, [] { return Named<Type>(name); }); \
     }
 #define FW_MENU(Type, accessor, name)                               \
     Type* Singletons::accessor() {                                  \
         static Ref<Type> cache;                                     \
         return Cached(cache, [] { return MenuChild<Type>(name); }); \
     }
-#define FW_TEMPLATE(accessor, name)                                     \
-    GameObject* Singletons::accessor() {                                \
-        static Ref<GameObject> cache;                                   \
-        return Cached(cache, [] { return ManagerChild(name); });        \
+#define FW_TEMPLATE(accessor, name)                              \
+    GameObject* Singletons::accessor() {                         \
+        static Ref<GameObject> cache;                            \
+        return Cached(cache, [] { return ManagerChild(name); }); \
     }
 
 FW_NAMED(LevelsManager, levelsManager, "LevelsManager")

@@ -35,25 +35,25 @@ class Singletons {
 public:
     Singletons() = delete;
 
-    static LevelsManager* levelsManager();                  // "LevelsManager"
-    static GameManager* gameManager();                      // the first active one, by type
-    static menus::GUIManager* guiManager();                 // "GUIManager"
-    static targets::ScoreTextManager* scoreTextManager();   // "ScoreTextManager"
-    static Camera* scoreTextCamera();                       // "ScoreTextCamera"
-    static ArrowManager* arrowManager();                    // "ArrowManager"
-    static targets::ObjectPool* arrowSoundsPool();          // "ArrowSoundsPool"
-    static targets::ObjectPool* arrowFollowCameraPool();    // "ArrowFollowCameraPool"
-    static targets::ObjectPool* opponentScoreTextPool();    // "OpponentScoreTextPool"
-    static targets::ObjectPool* playerScoreTextPool();      // "PlayerScoreTextPool"
+    static LevelsManager* levelsManager();                 // "LevelsManager"
+    static GameManager* gameManager();                     // the first active one, by type
+    static menus::GUIManager* guiManager();                // "GUIManager"
+    static targets::ScoreTextManager* scoreTextManager();  // "ScoreTextManager"
+    static Camera* scoreTextCamera();                      // "ScoreTextCamera"
+    static ArrowManager* arrowManager();                   // "ArrowManager"
+    static targets::ObjectPool* arrowSoundsPool();         // "ArrowSoundsPool"
+    static targets::ObjectPool* arrowFollowCameraPool();   // "ArrowFollowCameraPool"
+    static targets::ObjectPool* opponentScoreTextPool();   // "OpponentScoreTextPool"
+    static targets::ObjectPool* playerScoreTextPool();     // "PlayerScoreTextPool"
     // Children of "ManagerObjects/Menus", inactive ones included.
-    static menus::ScoreMenu* endResultMenu();                          // "ScoreMenu"
-    static menus::LastOpponentBeatenMenu* lastOpponentBeatenMenu();    // "LastOpponentBeatenMenu"
-    static menus::TotalGameScoreMenu* totalGameScoreMenu();            // "TotalGameScoreMenu"
-    static menus::NextTurnMenu* nextTurnMenu();                        // "NextTurnMenu"
-    static menus::StageLostMenu* stageLostMenu();                      // "StageLostMenu"
-    static menus::PauseMenu* pauseMenu();                              // "PauseMenu"
-    static menus::MainMenu* mainMenu();                                // "MainMenu"
-    static menus::QuitYesNoMenu* quitYesNoMenu();                      // "QuitYesNoMenu"
+    static menus::ScoreMenu* endResultMenu();                        // "ScoreMenu"
+    static menus::LastOpponentBeatenMenu* lastOpponentBeatenMenu();  // "LastOpponentBeatenMenu"
+    static menus::TotalGameScoreMenu* totalGameScoreMenu();          // "TotalGameScoreMenu"
+    static menus::NextTurnMenu* nextTurnMenu();                      // "NextTurnMenu"
+    static menus::StageLostMenu* stageLostMenu();                    // "StageLostMenu"
+    static menus::PauseMenu* pauseMenu();                            // "PauseMenu"
+    static menus::MainMenu* mainMenu();                              // "MainMenu"
+    static menus::QuitYesNoMenu* quitYesNoMenu();                    // "QuitYesNoMenu"
     // Effect templates: children of "ManagerObjects".
     static GameObject* waterSplash();       // "WaterSplash"
     static GameObject* woodHitTemplate();   // "WoodHit"

@@ -16,7 +16,8 @@ void RegisterLevelScenes(Engine& engine) {
         // Each range is empty for now: its scenery and targets come with the level layouts.
         engine.RegisterScene(name, [name, level](Engine& e, Scene&) {
             e.CreateGameObject(name + " Range");
-            if (level == core::Level::Tutorial) e.CreateGameObject("TutorialProcess")->AddComponent<menus::TutorialProcess>();
+            if (level == core::Level::Tutorial)
+                e.CreateGameObject("TutorialProcess")->AddComponent<menus::TutorialProcess>();
         });
     }
 }

@@ -13,6 +13,7 @@
 #include "core/TimeManager.h"
 #include "game/LevelScenes.h"
 #include "game/MenuTemplates.h"
+#include "game/ShootingTemplates.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -52,7 +53,9 @@ namespace {
 
 using core::Layers;
 
-GameObject* Child(Engine& e, GameObject* parent, const char* name) { return e.CreateGameObject(name, &parent->transform()); }
+GameObject* Child(Engine& e, GameObject* parent, const char* name) {
+    return e.CreateGameObject(name, &parent->transform());
+}
 
 template <typename T>
 T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
@@ -63,8 +66,8 @@ T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
 
 // The pooled objects' templates: markers only, until their own parts fill them.
 void RegisterPooledTemplates(Engine& e) {
-    for (const char* path : {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText",
-                             "Pooled/PlayerScoreText"}) {
+    for (const char* path :
+         {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText", "Pooled/PlayerScoreText"}) {
         if (e.HasTemplate(path)) continue;
         e.RegisterTemplate(path, [path](Engine& engine) {
             GameObject* g = engine.CreateGameObject(std::string(path).substr(7));
@@ -74,7 +77,9 @@ void RegisterPooledTemplates(Engine& e) {
     }
 }
 
-void AddPool(Engine& e, const char* name, const char* path) { e.CreateGameObject(name)->AddComponent<targets::ObjectPool>(path); }
+void AddPool(Engine& e, const char* name, const char* path) {
+    e.CreateGameObject(name)->AddComponent<targets::ObjectPool>(path);
+}
 
 void AddSoundSource(Engine& e, GameObject* parent, const char* name) {
     GameObject* g = Child(e, parent, name);
@@ -83,19 +88,11 @@ void AddSoundSource(Engine& e, GameObject* parent, const char* name) {
 }
 
 void BuildShootingPositions(Engine& e) {
-    GameObject* player = e.CreateGameObject("PlayerPosition");
-    player->AddComponent<shooting::ArcherPosition>();
-    GameObject* viewPoint = Child(e, player, "ArcherViewPoint");
-    auto* view = viewPoint->AddComponent<shooting::ViewControls>();
-    GameObject* camera = Child(e, viewPoint, "Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
-    camera->AddComponent<menus::CameraFader>();
-    camera->AddComponent<AudioListener>();
-    view->cameraObject = camera;
-    GameObject* archer = Child(e, player, "ArcherPlayer");
-    archer->AddComponent<shooting::ArcherPlayer>();
-    Child(e, archer, "Bow");
+    // The player's position with its view point, cameras, look controls, archer and bow.
+    GameObject* player = e.Instantiate(kPlayerPositionTemplate);
+    if (Transform* camera = player ? player->transform().Find("ArcherViewPoint/Camera") : nullptr) {
+        camera->gameObject().AddComponent<menus::CameraFader>();
+    }
 
     GameObject* opponent = e.CreateGameObject("OpponentPosition");
     opponent->AddComponent<shooting::ArcherPosition>();
@@ -126,7 +123,9 @@ void BuildManagerObjects(Engine& e) {
         }
     }
     // Effect templates copied where an arrow lands; their looks come with the arrows.
-    for (const char* name : {"WaterSplash", "WoodHit", "MetalHit"}) Child(e, managers, name)->SetActive(false);
+    e.Instantiate(kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
+    e.Instantiate(kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
+    Child(e, managers, "MetalHit")->SetActive(false);
 }
 
 void BuildHud(Engine& e) {
@@ -179,6 +178,7 @@ void BuildSound(Engine& e) {
 void BuildPersistentScene(Engine& engine) {
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
+    RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras
     RegisterPooledTemplates(engine);
 
     CreationBatch batch(engine);
@@ -191,6 +191,9 @@ void BuildPersistentScene(Engine& engine) {
     camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::ScoreBar));
     camera->clearFlags = CameraClearFlags::DepthOnly;
     camera->SetDepth(10.0f);
+    // Drawn last over the whole screen, so its fade darkens every camera below it, also while the
+    // player's own camera is switched off (before a level, and while a shot is watched).
+    scoreCamera->AddComponent<menus::CameraFader>();
     engine.CreateGameObject("ScoreTextManager")->AddComponent<targets::ScoreTextManager>();
     engine.CreateGameObject("ArrowManager")->AddComponent<core::ArrowManager>();
     AddPool(engine, "ArrowSoundsPool", "Pooled/ArrowSound");

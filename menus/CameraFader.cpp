@@ -37,6 +37,13 @@ void CameraFader::StopFade() {
 }
 
 void CameraFader::StartFade(float to, float duration, Ease ease, Callback onComplete) {
+    // A switched-off camera shows nothing, and its tween would never run: it is done at once.
+    if (!gameObject().activeInHierarchy()) {
+        isFading_ = false;
+        SetAlpha(to);
+        if (onComplete) onComplete(this);
+        return;
+    }
     isFading_ = true;
     TweenOptions options;
     options.duration = duration;

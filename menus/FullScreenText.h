@@ -23,7 +23,7 @@ public:
 
     Ref<Camera> backgroundCamera;  // the orthographic camera of the credits backdrop; set by the scene
     std::string text;
-    float z = 0.0f;                // the text's local depth at creation
+    float z = 0.0f;  // the text's local depth at creation
 
 private:
     Routine Scroll(std::function<void()> onComplete);

@@ -83,8 +83,8 @@ void GUIManager::ShowMessage(std::string message, float duration, float delay, N
         notificationStatus_ = NotificationStatus::Showing;
     };
     notificationTween_ = engine().tweens().Float(
-        gameObject(), this, "notification", [this] { return notification_; },
-        [this](float v) { SetNotification(v); }, 1.0f, std::move(options));
+        gameObject(), this, "notification", [this] { return notification_; }, [this](float v) { SetNotification(v); },
+        1.0f, std::move(options));
 }
 
 void GUIManager::Update() {
@@ -109,8 +109,8 @@ void GUIManager::StartNotificationOut() {
         if (finished) finished();
     };
     notificationTween_ = engine().tweens().Float(
-        gameObject(), this, "notification", [this] { return notification_; },
-        [this](float v) { SetNotification(v); }, 0.0f, std::move(options));
+        gameObject(), this, "notification", [this] { return notification_; }, [this](float v) { SetNotification(v); },
+        0.0f, std::move(options));
 }
 
 void GUIManager::StopNotificationTween() {
@@ -135,9 +135,7 @@ void GUIManager::SetNotification(float value) {
             if (shadow) shadow->color = Color(0.0f, 0.0f, 0.0f, notificationShadowAlpha_ * value);
             break;
         }
-        default:
-            Log::Warning("Unknown notification mode: " + std::to_string(int(notificationMode_)));
-            break;
+        default: Log::Warning("Unknown notification mode: " + std::to_string(int(notificationMode_))); break;
     }
 }
 
@@ -193,7 +191,8 @@ void GUIManager::SetBlinds01(float value) {
     blinds01_ = value;
     const float w = float(Screen::Width());
     const float h = float(Screen::Height());
-    if (ScreenImage* upper = barUpperGUITexture.get()) upper->pixelRect = {0.0f, h - value * blindsHeight, w, blindsHeight};
+    if (ScreenImage* upper = barUpperGUITexture.get())
+        upper->pixelRect = {0.0f, h - value * blindsHeight, w, blindsHeight};
     if (ScreenImage* lower = barLowerGUITexture.get()) {
         lower->pixelRect = {0.0f, -(1.0f - value) * blindsHeight, w, blindsHeight};
     }

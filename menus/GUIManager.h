@@ -34,8 +34,8 @@ public:
     // ---- notifications ------------------------------------------------------------------------
     // Shows a message: in over 2 s after delay, duration seconds shown (0 or less: until HideGUI),
     // out over 2 s, then onComplete.
-    void ShowMessage(std::string message, float duration, float delay, NotificationMode mode,
-                     core::Layers::Layer layer, std::function<void()> onComplete);
+    void ShowMessage(std::string message, float duration, float delay, NotificationMode mode, core::Layers::Layer layer,
+                     std::function<void()> onComplete);
     // Removes the notification at once, without its completion, and hides the texts.
     void HideGUI();
     // Makes the texts active again.
@@ -65,9 +65,9 @@ public:
     float notificationRestDuration() const { return notificationRestDuration_; }
 
     // ---- fields -------------------------------------------------------------------------------
-    bool useEditorControls = true;   // the mouse stands in for touches; decided at creation
-    bool useFOVChange = false;       // read by the bow controls
-    float kFadeDuration = 1.5f;      // seconds of the black fade
+    bool useEditorControls = true;             // the mouse stands in for touches; decided at creation
+    bool useFOVChange = false;                 // read by the bow controls
+    float kFadeDuration = 1.5f;                // seconds of the black fade
     Event<GUIManagerEvent> onGuiManagerEvent;  // freeze and unfreeze listeners
 
     Ref<ScreenText> notificationText;        // "NotificationText"
@@ -76,7 +76,7 @@ public:
     Ref<ScreenImage> barLowerGUITexture;     // "Bar_Lower"
     Ref<GameObject> fpsDisplay;              // "FPS", kept hidden
     Ref<ScreenFadeToBlack> screenFadeToBlack;
-    float blindsHeight = 0.0f;               // pixels: 5% of the screen height at creation
+    float blindsHeight = 0.0f;  // pixels: 5% of the screen height at creation
 
 private:
     void SetTextsActive(bool active);

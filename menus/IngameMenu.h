@@ -13,8 +13,7 @@
 
 namespace fw::menus {
 
-// Stand-in: the slider and its tweens, the pause button, the touches and the pause menu are still to
-// come; showing completes after the slide-in time and hiding at once.
+// Stand-in: the slider's tweens, the pause button, touches and the pause menu are still to come.
 class IngameMenu : public Component, public IMenuParent {
 public:
     enum class State : int32_t { SlidingIn = 0, SlidingOut = 1, Shown = 2, Hidden = 3 };

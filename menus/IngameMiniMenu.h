@@ -5,6 +5,7 @@
 
 namespace fw::menus {
 
+// Stand-in: hiding the score frame and showing its pause-button pole are still to come.
 class IngameMiniMenu : public IngameMenu {};
 
 }  // namespace fw::menus

@@ -5,6 +5,7 @@
 
 namespace fw::menus {
 
+// Stand-in: the spinning "Loading" board is still to come.
 class LoadingMenuNoPortrait : public LoadingMenu {
 public:
     void Awake() override;  // names the object, sits lower than other menus

@@ -18,7 +18,7 @@ public:
     // Shows a picture and a text.
     void Show(TexturePtr image, std::string text, float delay, std::function<void()> onComplete);
 
-    TexturePtr picture;       // on the image board
+    TexturePtr picture;        // on the image board
     std::string spinningText;  // on the spinning board
 };
 

@@ -5,8 +5,7 @@
 
 namespace fw::menus {
 
-// Stand-in: the boards, the exchange of the first board once Wilbur's second stage is unlocked and
-// the review prompt are still to come.
+// Stand-in: the boards, the new-game/continue board exchange and the review prompt are still to come.
 class MainMenu : public Menu {
 public:
     void Awake() override;  // names the object

@@ -59,8 +59,8 @@ void Menu::SlideIn(bool /*playSlideInSound*/, std::function<void()> onComplete) 
         if (onComplete) onComplete();
     };
     tweens.Float(
-        gameObject(), this, "menuPosition", [this] { return menuPosition(); },
-        [this](float v) { SetMenuPosition(v); }, shownOffset, std::move(options));
+        gameObject(), this, "menuPosition", [this] { return menuPosition(); }, [this](float v) { SetMenuPosition(v); },
+        shownOffset, std::move(options));
     state_ = State::SlidingIn;
 }
 
@@ -119,8 +119,8 @@ void Menu::SlideOutNow(std::function<void()> onComplete) {
         });
     };
     engine().tweens().Float(
-        gameObject(), this, "menuPosition", [this] { return menuPosition(); },
-        [this](float v) { SetMenuPosition(v); }, 0.0f, std::move(options));
+        gameObject(), this, "menuPosition", [this] { return menuPosition(); }, [this](float v) { SetMenuPosition(v); },
+        0.0f, std::move(options));
     state_ = State::SlidingOut;
 }
 

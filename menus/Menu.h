@@ -64,17 +64,37 @@ public:
     virtual void OnChildMenuQuit() = 0;
 };
 
-// Stand-in: the boards, their layout and touches, the camera attachment and parallax, the slider's
-// movement and sounds, and the commands that open the calibration and about pages are still to come.
+// Stand-in: boards, touches, the camera and its parallax, sounds, calibration and about are still to come.
 class Menu : public Component, public IMenuParent {
 public:
     enum class State : int32_t { RotatingCamera = 0, SlidingIn = 1, SlidingOut = 2, Shown = 3, Hidden = 4 };
     enum class Size : int32_t { Small = 0, Medium = 1, Large = 2 };
     enum class IconType : int32_t {
-        None = 0, VibrationOn = 1, VibrationOff = 2, Question = 3, Exclamation = 4, SoundOn = 5, SoundOff = 6,
-        MusicOn = 7, MusicOff = 8, TiltFast = 9, TiltSlow = 10, VertTilt = 11, HorizTilt = 12,
-        RightHanded = 13, LeftHanded = 14, Menu = 15, Cog = 16, Ok = 17, Play = 18, Restart = 19, Quit = 20,
-        Controls = 21, Calibrate = 22, View = 23, MainMenu = 24,
+        None = 0,
+        VibrationOn = 1,
+        VibrationOff = 2,
+        Question = 3,
+        Exclamation = 4,
+        SoundOn = 5,
+        SoundOff = 6,
+        MusicOn = 7,
+        MusicOff = 8,
+        TiltFast = 9,
+        TiltSlow = 10,
+        VertTilt = 11,
+        HorizTilt = 12,
+        RightHanded = 13,
+        LeftHanded = 14,
+        Menu = 15,
+        Cog = 16,
+        Ok = 17,
+        Play = 18,
+        Restart = 19,
+        Quit = 20,
+        Controls = 21,
+        Calibrate = 22,
+        View = 23,
+        MainMenu = 24,
     };
     using Command = MenuCommand;
 

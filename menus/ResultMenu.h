@@ -21,8 +21,8 @@ public:
         scoreAlignment = alignment;
     }
 
-    TexturePtr opponentPicture;                         // shown on the image board
-    std::string scoreText;                              // shown on the score board
+    TexturePtr opponentPicture;  // shown on the image board
+    std::string scoreText;       // shown on the score board
     TextAlignment scoreAlignment = TextAlignment::Center;
 
 protected:

@@ -15,8 +15,8 @@ public:
     static constexpr int kDepth = 9999999;  // above every other screen element
 
     // ---- hooks --------------------------------------------------------------------------------
-    void Awake() override;      // loads the black texture and makes the screen picture
-    void OnEnable() override;   // the picture shows while the fade is enabled
+    void Awake() override;     // loads the black texture and makes the screen picture
+    void OnEnable() override;  // the picture shows while the fade is enabled
     void OnDisable() override;
 
     // ---- operations -----------------------------------------------------------------------------
@@ -28,8 +28,8 @@ public:
     float alpha() const { return alpha_; }  // 0 clear, 1 black
     void SetAlpha(float value);
 
-    TexturePtr blackTexture;   // "Black_16x16"
-    Ref<ScreenImage> image;    // the full-screen picture it draws with
+    TexturePtr blackTexture;  // "Black_16x16"
+    Ref<ScreenImage> image;   // the full-screen picture it draws with
 
 private:
     void StartFade(float from, float to, float duration, std::function<void()> onComplete);

@@ -19,8 +19,8 @@ public:
     int creationOrder() const override { return 10; }
 
     // ---- hooks --------------------------------------------------------------------------------
-    void Awake() override;      // publishes itself and takes the active camera faders
-    void Update() override;     // a fader destroyed during a fade no longer holds it up
+    void Awake() override;   // publishes itself and takes the active camera faders
+    void Update() override;  // a fader destroyed during a fade no longer holds it up
     void OnDestroy() override;
 
     // ---- operations -----------------------------------------------------------------------------

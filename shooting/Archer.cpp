@@ -1,15 +1,13 @@
 #include "shooting/Archer.h"
 
-#include "platform/GameObject.h"
+#include "core/Layers.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "shooting/ArcherPosition.h"
+#include "shooting/ArrowControls.h"
+#include "targets/MiscUtilities.h"
 
 namespace fw::shooting {
-
-bool Archer::IsStartingPosition() const {
-    ArcherPosition* position = archerPosition.get();
-    ViewControls* view = position ? position->viewControls.get() : nullptr;
-    return view ? view->IsStartingPosition() : true;
-}
 
 void Archer::DeployAt(ArcherPosition* position) {
     archerPosition = position;
@@ -20,23 +18,42 @@ void Archer::DeployAt(ArcherPosition* position) {
     Initialize();
 }
 
-}  // namespace fw::shooting
-
-#include "platform/Engine.h"
-#include "shooting/ArrowControls.h"
-
-namespace fw::shooting {
+void Archer::Initialize() {
+    SetEnabled(true);
+    hasArrows = true;
+}
 
 void Archer::LoadArrow() {
     if (loadedArrowControls) return;
-    GameObject* arrow = engine().HasTemplate(arrowTemplate) ? engine().Instantiate(arrowTemplate)
-                                                             : engine().CreateGameObject("Arrow");
-    if (!arrow) return;
-    auto* controls = arrow->GetComponent<ArrowControls>();
-    if (!controls) controls = arrow->AddComponent<ArrowControls>();
+    GameObject* arrow = engine().Instantiate(arrowTemplate, math::kZero, math::kIdentity);
+    auto* controls = arrow ? arrow->GetComponent<ArrowControls>() : nullptr;
+    if (!controls) {
+        Log::Error("Archer \"" + gameObject().name() + "\": no arrow from \"" + arrowTemplate + "\"");
+        if (arrow) engine().Destroy(arrow);
+        return;
+    }
     controls->Init(this, arrowColor);
-    arrow->SetName("Arrow " + gameObject().name() + "  " + std::to_string(arrow->GetInstanceID()));
     loadedArrowControls = controls;
+    loadedArrowObject = arrow;
+    const std::string number = std::to_string(arrow->GetInstanceID());
+    if (isPlayer) {
+        arrow->SetName("UserArrow " + number);
+        targets::MiscUtilities::SetLayerRecursively(arrow, int(core::Layers::Layer::PlayerBow));
+    } else {
+        arrow->SetName("Arrow " + gameObject().name() + "  " + number);
+    }
+}
+
+void Archer::OnShoot() {
+    shotArrowEvents_.Reset();
+    shotArrowControls = loadedArrowControls;
+    if (auto* shot = shotArrowControls.get()) {
+        shotArrowEvents_ =
+            shot->OnArrowEvent.Subscribe([this](ArrowControls* sender, ArrowEvent e) { OnArrowEvent(sender, e); });
+    }
+    loadedArrowControls.reset();
+    OnArcherShoot.Raise(shotArrowControls.get());
+    if (isPlayer) LoadArrow();
 }
 
 void Archer::OnArrowEvent(ArrowControls* /*sender*/, ArrowEvent event) {
@@ -46,28 +63,34 @@ void Archer::OnArrowEvent(ArrowControls* /*sender*/, ArrowEvent event) {
     shotArrowControls.reset();
 }
 
-void Archer::OnShoot() {
-    shotArrowEvents_.Reset();
-    shotArrowControls = loadedArrowControls;
-    if (ArrowControls* shot = shotArrowControls.get()) {
-        shotArrowEvents_ =
-            shot->OnArrowEvent.Subscribe([this](ArrowControls* sender, ArrowEvent e) { OnArrowEvent(sender, e); });
-    }
-    loadedArrowControls.reset();
-    OnArcherShoot.Raise(shotArrowControls.get());
-    if (isPlayer) LoadArrow();
-}
+void Archer::OnArrowCameraReturned() { OnArcherArrowCameraReturned.Raise(); }
 
 void Archer::DestroyArrow() {
-    ArrowControls* arrow = loadedArrowControls.get();
-    if (!arrow) return;
+    if (auto* loaded = loadedArrowControls.get()) engine().Destroy(&loaded->gameObject());
     loadedArrowControls.reset();
-    engine().Destroy(&arrow->gameObject());
+    loadedArrowObject.reset();
 }
 
-}  // namespace fw::shooting
+void Archer::Undeploy() { DestroyArrow(); }
 
-namespace fw::shooting {
+void Archer::UseAndLoadStandardArrowType() {
+    DestroyArrow();
+    LoadArrow();
+}
+
+void Archer::Move(const Vector3& change) {
+    if (auto* pos = archerPosition.get()) pos->transform().Translate(change, Space::World);
+}
+
+bool Archer::IsStartingPosition() const {
+    auto* pos = archerPosition.get();
+    return pos ? pos->IsStartingPosition() : true;
+}
+
+Transform* Archer::loadedArrowTransform() const {
+    GameObject* g = loadedArrowObject.get();
+    return g ? &g->transform() : nullptr;
+}
 
 void Archer::ForgetShotArrow() {
     shotArrowEvents_.Reset();

@@ -1,8 +1,8 @@
 #pragma once
-// What the player's and the computer's archers share: the arrows they load and shoot, the score of
-// the stage and the events of a shot.
+// Base of the player's and the computer's archers: makes ("loads") the next arrow from its template,
+// hands the loaded arrow over when it is shot, listens to the shot arrow until watching ends, and
+// keeps the shooter's stage score.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -16,46 +16,44 @@ namespace fw::shooting {
 class ArcherPosition;
 class ArrowControls;
 
-// Stand-in: loading, handing over and watching arrows in their simplest form.
 class Archer : public Component {
 public:
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override { Create(); }  // the creation step
 
-    // ---- virtual operations ---------------------------------------------------------------------
+    // ---- operations (virtual in slot order) ---------------------------------------------------
     virtual void Create() {}
-    virtual void Initialize() {
-        SetEnabled(true);
-        hasArrows = true;
-    }
-    // Makes the next arrow from arrowTemplate (an empty arrow when there is no such template).
-    virtual void LoadArrow();
-    virtual void OnArrowCameraReturned() { OnArcherArrowCameraReturned.Raise(); }
-    // Only StopWatching matters: raises OnStopWatchingArrow and lets the arrow go.
+    virtual void Initialize();                 // enable, hasArrows
+    virtual void LoadArrow();                  // no effect while an arrow is loaded
+    virtual void OnArrowCameraReturned();      // raises OnArcherArrowCameraReturned
     virtual void OnArrowEvent(ArrowControls* sender, ArrowEvent event);
-    // The loaded arrow becomes the shot one, listened to; raises OnArcherShoot.
-    virtual void OnShoot();
-    virtual void Undeploy() { DestroyArrow(); }
-    void DestroyArrow();
-    // Stops listening to the shot arrow and forgets it.
-    void ForgetShotArrow();
+    virtual void OnShoot();                    // right after the loaded arrow's Shoot
+    virtual void Undeploy();                   // DestroyArrow
+    // A computer archer steps back when the player takes its position; the base has nothing to stop.
+    virtual void DeactivateForPlayer() {}
 
-    // ---- operations -----------------------------------------------------------------------------
-    void ScoreHit(int32_t score) { stageScore += score; }
-    void ResetStageScore() { stageScore = 0; }
-    // Whether the position's view is at its starting position: no shot aimed or watched.
-    bool IsStartingPosition() const;
     void DeployAt(ArcherPosition* position);
+    void DestroyArrow();
+    // Stops listening to the shot arrow and forgets it (the opponent does so when it loads anew).
+    void ForgetShotArrow();
+    void UseAndLoadStandardArrowType();
+    void ScoreHit(int points) { stageScore += points; }
+    void ResetStageScore() { stageScore = 0; }
+    void Move(const Vector3& change);
+    bool IsStartingPosition() const;
+    Transform* loadedArrowTransform() const;
 
-    bool isPlayer = false;
+    // ---- fields -------------------------------------------------------------------------------
+    bool isPlayer = false;                  // set only by the player's class
+    bool useSmokeTrail = false;             // this archer's arrows trail smoke in flight
     bool hasArrows = false;
-    Ref<ArcherPosition> archerPosition;  // where the archer stands
-    int32_t stageScore = 0;              // points in the current stage
-    Color arrowColor{1, 1, 1, 1};
-    bool useSmokeTrail = false;
-    std::string arrowTemplate;               // resource path of the arrow
-    Ref<ArrowControls> loadedArrowControls;  // the arrow on the bow
-    Ref<ArrowControls> shotArrowControls;    // the last shot arrow still listened to
+    Ref<ArcherPosition> archerPosition;     // where the archer stands
+    std::string arrowTemplate;              // resource path of the arrow
+    int stageScore = 0;                     // points this stage
+    Ref<ArrowControls> loadedArrowControls; // the arrow on the bow
+    Ref<GameObject> loadedArrowObject;      // its object; kept after the shot until the next load
+    Ref<ArrowControls> shotArrowControls;   // the last shot arrow still listened to
+    Color arrowColor{1, 1, 1, 1};           // shaft and feathers of new arrows
 
     Event<ArrowControls*> OnArcherShoot;
     Event<> OnStopWatchingArrow;

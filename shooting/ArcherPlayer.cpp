@@ -1,23 +1,45 @@
 #include "shooting/ArcherPlayer.h"
 
 #include "platform/GameObject.h"
-#include "shooting/ArcherPosition.h"
+#include "shooting/BowControls.h"
+#include "targets/MiscUtilities.h"
 
 namespace fw::shooting {
 
-void ArcherPlayer::Awake() {
+Ref<ArcherPlayer> ArcherPlayer::instance_;
+
+void ArcherPlayer::Create() {
     instance_ = this;
     isPlayer = true;
-    if (GameObject* parent = gameObject().parent()) {
-        if (auto* position = parent->GetComponentInParent<ArcherPosition>(true)) {
-            archerPosition = position;
-            position->archer = this;
-        }
-    }
+    arrowTemplate = kArrowTemplate;
+    useSmokeTrail = false;
+    bowGO = targets::MiscUtilities::FindInChildren(&gameObject(), "Bow");
 }
 
 void ArcherPlayer::OnDestroy() {
     if (instance_.get() == this) instance_.reset();
+}
+
+BowControls* ArcherPlayer::bowControls() const {
+    GameObject* bow = bowGO.get();
+    return bow ? bow->GetComponent<BowControls>() : nullptr;
+}
+
+void ArcherPlayer::Initialize() {
+    Archer::Initialize();
+    if (auto* bow = bowControls()) bow->Initialize();
+    DestroyArrow();
+    LoadArrow();
+}
+
+void ArcherPlayer::Undeploy() {
+    DestroyArrow();
+    if (auto* bow = bowControls()) bow->Undeploy();
+}
+
+void ArcherPlayer::ResetStage() {
+    DestroyArrow();
+    LoadArrow();
 }
 
 }  // namespace fw::shooting

@@ -1,24 +1,32 @@
 #pragma once
-// The player's archer: the one whose bow the player holds.
+// The player's archer: the one instance, with the bow object whose controls turn fingers into shots.
 
 #include "platform/Object.h"
 #include "shooting/Archer.h"
 
 namespace fw::shooting {
 
-// Stand-in: the arrow template, the bow and its controls are still to come.
+class BowControls;
+
 class ArcherPlayer : public Archer {
 public:
-    void Awake() override;      // becomes the instance; takes its position from its parents
-    void OnDestroy() override;
+    static constexpr const char* kArrowTemplate = "AllyArrow";
 
-    // Called when a level is initialised: a fresh arrow on the bow.
-    void ResetStage() {}
+    // ---- hooks --------------------------------------------------------------------------------
+    void OnDestroy() override;  // withdraws the instance
 
+    // ---- operations ---------------------------------------------------------------------------
     static ArcherPlayer* instance() { return instance_.get(); }
+    void Create() override;       // becomes the instance, takes the arrow template and the bow
+    void Initialize() override;   // attaches the bow controls, loads a fresh arrow
+    void Undeploy() override;     // drops the arrow and the bow's fingers
+    void ResetStage();            // a fresh arrow for a new level
+    BowControls* bowControls() const;
+
+    Ref<GameObject> bowGO;  // the child "Bow"
 
 private:
-    static inline Ref<ArcherPlayer> instance_;
+    static Ref<ArcherPlayer> instance_;
 };
 
 }  // namespace fw::shooting

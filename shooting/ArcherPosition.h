@@ -1,5 +1,6 @@
 #pragma once
-// A place where an archer stands; the player's carries the view point with the cameras.
+// A place where an archer stands; the player's carries the view point with the player's cameras and
+// view controls, and the distance bands of the distance bonus.
 
 #include <cstdint>
 #include <functional>
@@ -11,23 +12,32 @@
 namespace fw::shooting {
 
 class Archer;
+class ViewControls;
 
-// Stand-in: moving the archer in and the distance radii's users are still to come.
 class ArcherPosition : public Component {
 public:
     enum class EState : int32_t { Idle = 0, ZoomingIn = 1, ZoomedIn = 2, ZoomingOut = 3 };
+    static constexpr float kArcherDrop = 1.4f;  // units the archer stands below the position
 
-    void Awake() override;  // finds the view controls on "ArcherViewPoint"
+    // ---- hooks --------------------------------------------------------------------------------
+    void Awake() override;  // finds the view controls, deploys the archer below
+    // After the archer and the view controls below it have made themselves ready.
+    int creationOrder() const override { return 10; }
 
+    // ---- operations ---------------------------------------------------------------------------
     void ActivatePlayerControls();
     void ExitPlayerPerspective();
     void ReturnToStartPosition(std::function<void()> onComplete, bool withAnimation);
     void CenterViewForMenu(std::function<void()> onComplete);
     void RestoreViewAfterMenu(std::function<void()> onComplete);
+    bool IsStartingPosition() const;
 
-    float farRadius = 76.64f, midRadius = 58.85f, nearRadius = 23.29f;  // distance bands for the bonus
-    Ref<Archer> archer;               // the archer standing here
-    Ref<ViewControls> viewControls;   // on the child "ArcherViewPoint", if present
+    // ---- fields -------------------------------------------------------------------------------
+    float farRadius = 76.64f;   // units: distance bands of the distance bonus
+    float midRadius = 58.85f;
+    float nearRadius = 23.29f;
+    Ref<Archer> archer;
+    Ref<ViewControls> viewControls;  // on the child "ArcherViewPoint"
     bool isViewCentered = false;
     EState state = EState::Idle;
 };

@@ -1,49 +1,51 @@
 #pragma once
-// The player's view point at a shooting position: switches the first-person camera, the look
-// controls and the bow on and off together.
+// On a shooting position's view point: switches the player's first-person view on and off. Owns the
+// scenery camera object, borrows the player's bow while the player is in control, and switches the
+// look control and the bow controls together; forwards the view requests of the stage flow and the
+// menus to the look control.
 
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
+#include "shooting/LookFromAcceleratorControl.h"
 
 namespace fw::shooting {
 
-// Stand-in: the camera switching, the look control and the bow are still to come; the view counts as
-// at its starting position unless told otherwise, and every view change completes at once.
+class ArcherPosition;
+class BowControls;
+
 class ViewControls : public Component {
 public:
-    void ActivatePlayerControl() { isActive = true; }
-    void DeactivatePlayerControl() { isActive = false; }
-    // Whether the look control is at its starting view (no shot aimed or watched).
-    bool IsStartingPosition() const { return isStartingPosition_; }
-    void SetIsStartingPosition(bool atStart) { isStartingPosition_ = atStart; }
-    void ReturnToOriginalView(std::function<void()> onComplete, bool /*withAnimation*/) {
-        if (onComplete) onComplete();
-    }
-    void CenterViewForMenu(std::function<void()> onComplete) {
-        if (onComplete) onComplete();
-    }
-    void RestoreViewAfterMenu(std::function<void()> onComplete) {
-        if (onComplete) onComplete();
-    }
-    void SetTiltControl(bool allowHorizontal, bool allowVertical, float minHoriz, float maxHoriz, float minVert,
-                        float maxVert) {
-        allowHorizontalTilting = allowHorizontal;
-        allowVerticalTilting = allowVertical;
-        minHorizAngle = minHoriz;
-        maxHorizAngle = maxHoriz;
-        minVertAngle = minVert;
-        maxVertAngle = maxVert;
-    }
+    static constexpr float kLowViewPitch = 20.0f;  // degrees down in the first level and the tutorial
 
-    bool isActive = false;
-    bool allowHorizontalTilting = false, allowVerticalTilting = false;
-    float minHorizAngle = 0, maxHorizAngle = 0, minVertAngle = 0, maxVertAngle = 0;  // degrees
-    Ref<GameObject> cameraObject;  // the child "Camera"
+    // ---- hooks --------------------------------------------------------------------------------
+    void Awake() override;  // finds the look control, the camera and the position
+    void Start() override;  // starts with the player's controls off
 
-private:
-    bool isStartingPosition_ = true;
+    // ---- operations ---------------------------------------------------------------------------
+    void ActivatePlayerControl();
+    void DeactivatePlayerControl();
+    bool IsStartingPosition() const;
+    void SetIsStartingPosition(bool atStart);  // forwarded to the look control
+    void ReturnToOriginalView(std::function<void()> onComplete, bool withAnimation);
+    void CenterViewForMenu(std::function<void()> onComplete);
+    void RestoreViewAfterMenu(std::function<void()> onComplete);
+    void SetTiltControl(bool allowHorizontalTilting, bool allowVerticalTilting, float minHorizAngle,
+                        float maxHorizAngle, float minVertAngle, float maxVertAngle);
+    LookFromAcceleratorControl* lookControl() const { return lookFromAcceleratorControl.get(); }
+
+    // ---- fields -------------------------------------------------------------------------------
+    Ref<GameObject> cameraObject;                 // the child "Camera"
+    Ref<LookFromAcceleratorControl> lookFromAcceleratorControl;
+    Ref<ArcherPosition> archerPosition;           // on the parent
+    Ref<GameObject> archerBowGO;                  // the player's bow while borrowed
+    Ref<BowControls> bowControls;
+    Ref<GameObject> originalArcherBowParent;
+    Vector3 originalArcherBowScale{1, 1, 1};
+    Quaternion originalCameraLocalRotation{1, 0, 0, 0};
+    bool isActive = false;                        // the player's controls are on here (read)
 };
 
 }  // namespace fw::shooting

@@ -237,4 +237,8 @@ ArrowTarget* ArrowTarget::GetTargetOfCollider(const Collider* collider) {
     return collider ? collider->gameObject().GetComponentInParent<ArrowTarget>(true) : nullptr;
 }
 
+ArrowTarget* ArrowTarget::GetTargetOfCollider(const Ref<Collider>& collider) {
+    return GetTargetOfCollider(collider.get());
+}
+
 }  // namespace fw::targets

@@ -104,6 +104,7 @@ public:
     void Vibrate();
     // The target on the collider's object or its nearest ancestor; null for none.
     static ArrowTarget* GetTargetOfCollider(const Collider* collider);
+    static ArrowTarget* GetTargetOfCollider(const Ref<Collider>& collider);
     Transform& movableTransform() const { return transform(); }
 
     // ---- fields -------------------------------------------------------------------------------

@@ -41,8 +41,8 @@ TEST_F(RunningStage, TheStageIsPreparedAndRunning) {
     EXPECT_EQ(scene.opponent().state, targets::ComputerArcher::State::SEARCHING);
     EXPECT_EQ(scene.opponent().opponentEnum, Level::Bjorn);
     EXPECT_TRUE(view().isActive);
-    EXPECT_TRUE(view().allowVerticalTilting);
-    EXPECT_FLOAT_EQ(view().maxHorizAngle, 50.0f);
+    EXPECT_TRUE(view().lookControl()->allowVerticalTilting);
+    EXPECT_FLOAT_EQ(view().lookControl()->horizontalRotation()->maximumX, 50.0f);
     EXPECT_TRUE(scene.game().IsValidHorizAngle(410.0f));   // 50 after folding
     EXPECT_FALSE(scene.game().IsValidHorizAngle(-51.0f));
     EXPECT_EQ(scene.game().gameManagerState(), GameManagerState::Play);
@@ -117,7 +117,8 @@ TEST_F(RunningStage, EndingTheStageStopsPlayAndCountsTheStage) {
     EXPECT_EQ(scene.config().askForReview_stagesPlayed(), 1);
     EXPECT_TRUE(scene.game().activated());
     // The scores are compared once the floating texts are in the bar.
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.game().gameManagerState() == GameManagerState::ShowingNextStageMenu; }, 1.0f));
+    ASSERT_TRUE(scene.RunUntil(
+        [&] { return scene.game().gameManagerState() == GameManagerState::ShowingNextStageMenu; }, 1.0f));
     EXPECT_FALSE(scene.game().CanShowScoreTexts());
 }
 
@@ -192,26 +193,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HintCase{"AlwaysFirst", {}, true, 9, Level::Bjorn, "Message_YourChallengeBegins"},
         HintCase{"Vertical", {"hasShownMessage_YourChallengeBegins"}, true, 0, Level::Bjorn, "Message_VerticalTilt"},
-        HintCase{"HorizontalOnWilbur", {"hasShownMessage_YourChallengeBegins"}, true, 0, Level::Wilbur,
+        HintCase{"HorizontalOnWilbur",
+                 {"hasShownMessage_YourChallengeBegins"},
+                 true,
+                 0,
+                 Level::Wilbur,
                  "Message_HorizontalTilt"},
-        HintCase{"ViewControlsAfterThree",
-                 {"hasShownMessage_YourChallengeBegins", "hasShownMessage_VerticalTilt",
-                  "hasShownMessage_HorizontalTilt"},
-                 true, 3, Level::Bjorn, "Message_ViewControls"},
+        HintCase{
+            "ViewControlsAfterThree",
+            {"hasShownMessage_YourChallengeBegins", "hasShownMessage_VerticalTilt", "hasShownMessage_HorizontalTilt"},
+            true,
+            3,
+            Level::Bjorn,
+            "Message_ViewControls"},
         HintCase{"NothingOnWilburAtThree",
                  {"hasShownMessage_YourChallengeBegins", "hasShownMessage_HorizontalTilt"},
-                 true, 3, Level::Wilbur, nullptr},
+                 true,
+                 3,
+                 Level::Wilbur,
+                 nullptr},
         HintCase{"SlowDownAfterFour",
                  {"hasShownMessage_YourChallengeBegins", "hasShownMessage_VerticalTilt",
                   "hasShownMessage_HorizontalTilt", "hasShownMessage_ViewControls"},
-                 true, 4, Level::Bjorn, "Message_DrawBowSlowDown"},
+                 true,
+                 4,
+                 Level::Bjorn,
+                 "Message_DrawBowSlowDown"},
         HintCase{"CancelShotAfterFive", kAllTiltHints, true, 5, Level::Bjorn, "Message_CancelShot"},
-        HintCase{"CancelShotWithoutTilt", {"hasShownMessage_YourChallengeBegins"}, false, 5, Level::Bjorn,
+        HintCase{"CancelShotWithoutTilt",
+                 {"hasShownMessage_YourChallengeBegins"},
+                 false,
+                 5,
+                 Level::Bjorn,
                  "Message_CancelShot"},
-        HintCase{"FoxAfterCancelShot", {"hasShownMessage_YourChallengeBegins", "hasShownMessage_CancelShot"}, false, 5,
-                 Level::Wilbur, "Message_Fox"},
-        HintCase{"NoFoxOnTheTutorial", {"hasShownMessage_YourChallengeBegins", "hasShownMessage_CancelShot"}, false,
-                 5, Level::Tutorial, nullptr}),
+        HintCase{"FoxAfterCancelShot",
+                 {"hasShownMessage_YourChallengeBegins", "hasShownMessage_CancelShot"},
+                 false,
+                 5,
+                 Level::Wilbur,
+                 "Message_Fox"},
+        HintCase{"NoFoxOnTheTutorial",
+                 {"hasShownMessage_YourChallengeBegins", "hasShownMessage_CancelShot"},
+                 false,
+                 5,
+                 Level::Tutorial,
+                 nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- wind -----------------------------------------------------------------------------------------

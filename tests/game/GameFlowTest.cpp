@@ -152,7 +152,8 @@ TEST_F(StageFlow, WinningBothStagesUnlocksTheNextOpponent) {
     EXPECT_EQ(scene.levels().stage, Stage::Two);
     scene.player().stageScore = 30;
     target->FireEscapeEvent();
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.game().gameManagerState() == GameManagerState::ShowingEndResultMenu; }));
+    ASSERT_TRUE(
+        scene.RunUntil([&] { return scene.game().gameManagerState() == GameManagerState::ShowingEndResultMenu; }));
     EXPECT_TRUE(scene.config().GetIsUnlocked(Level::Fitzroy, Stage::One));
     EXPECT_EQ(scene.levels().level, Level::Fitzroy);
     EXPECT_EQ(scene.levels().stage, Stage::One);
@@ -167,7 +168,8 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
 
     AnswerOk(scene.game().lastOpponentBeatenMenu.get());
     auto* total = scene.game().totalGameScoreMenu.get();
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.game().gameManagerState() == GameManagerState::ShowingTotalGameScoreMenu; }));
+    ASSERT_TRUE(
+        scene.RunUntil([&] { return scene.game().gameManagerState() == GameManagerState::ShowingTotalGameScoreMenu; }));
     EXPECT_EQ(total->scoreText, core::FormatText(GameScene::Text("YouBeatTheMerryFive"), {"600"}) + "\n" +
                                     GameScene::Text("NewHighScore"));
     EXPECT_EQ(scene.config().GetTotalHighscore(), 600);
@@ -206,8 +208,7 @@ TEST(FirstTimeMenus, ComeInTheirOrderAndOnlyOncePerInstallation) {
         {GameManagerState::ShowingFingerControlAlternativeMenu, Menu::Command::Ok},
     };
     for (const Step& step : steps) {
-        ASSERT_TRUE(scene.RunUntil([&] { return scene.game().gameManagerState() == step.state; }))
-            << int(step.state);
+        ASSERT_TRUE(scene.RunUntil([&] { return scene.game().gameManagerState() == step.state; })) << int(step.state);
         EXPECT_TRUE(scene.game().isPaused());
         EXPECT_FALSE(scene.game().isStageActive());
         Menu* menu = scene.game().childMenu();
@@ -229,6 +230,17 @@ TEST(FirstTimeMenus, ComeInTheirOrderAndOnlyOncePerInstallation) {
     scene.AddTarget();
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive() && !scene.game().isPaused(); }));
     EXPECT_EQ(scene.game().childMenu(), nullptr);
+}
+
+TEST(FirstTimeMenus, AreSkippedWhenTheSceneSaysSo) {
+    GameScene scene([](core::ConfigurationManager& c) { c.SetHasShownTutorial(true); });
+    scene.Frames(2);
+    scene.levels().kSkipTutorials = true;
+    scene.AddTarget();
+    ASSERT_TRUE(scene.PlayStage(Level::Albert, Stage::One));
+    EXPECT_EQ(scene.game().childMenu(), nullptr);
+    EXPECT_FALSE(scene.config().askedHandedness());
+    EXPECT_FLOAT_EQ(scene.game().maxHorizAngle, 30.0f);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ protected:
         text = textObject->AddComponent<ScreenText>();
         text->position = {400.0f, 420.0f};
         text->color = Color(1.0f, 0.8f, 0.2f, 1.0f);
-        shadow = engine.CreateGameObject("NotificationText Shadow", &textObject->transform())->AddComponent<ScreenText>();
+        shadow =
+            engine.CreateGameObject("NotificationText Shadow", &textObject->transform())->AddComponent<ScreenText>();
         shadow->position = {402.0f, 418.0f};
         shadow->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
         for (const char* name : {"Bar_Upper", "Bar_Lower"}) {
@@ -156,9 +157,8 @@ TEST_F(Hud, FreezingTwiceSendsTheEventOnce) {
 
 TEST_F(Hud, RestoringUnfreezesOnlyControlsThatWereNotFrozenBefore) {
     int unfreezes = 0;
-    Subscription s = gui->onGuiManagerEvent.Subscribe([&](GUIManager::GUIManagerEvent e) {
-        unfreezes += e == GUIManager::GUIManagerEvent::UnfreezeControls;
-    });
+    Subscription s = gui->onGuiManagerEvent.Subscribe(
+        [&](GUIManager::GUIManagerEvent e) { unfreezes += e == GUIManager::GUIManagerEvent::UnfreezeControls; });
     gui->StoreState();
     gui->FreezeControls();
     gui->RestoreState();

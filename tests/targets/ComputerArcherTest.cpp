@@ -43,10 +43,11 @@ protected:
         return -1.0f;
     }
     ArrowControls* ShotArrow() const { return opponent->shotArrowControls.get(); }
-    // The opponent's shot arrow reports an outcome on target.
+    // The opponent's shot arrow, held where it is, reports the outcome the test chooses.
     void OwnArrow(ArrowEvent::EType type, ArrowTarget* target) {
         ArrowControls* arrow = ShotArrow();
         ASSERT_NE(arrow, nullptr);
+        arrow->isPaused = true;
         arrow->arrowTarget = target;
         arrow->OnArrowEvent.Raise(arrow, ArrowEvent(type));
     }
@@ -65,6 +66,7 @@ protected:
         opponent->SetTarget(target);
         opponent->StartDrawingArrow();
         ASSERT_GE(SecondsUntil(State::WAITING_FOR_ARROW_TO_HIT, 5.0f), 0.0f);
+        ShotArrow()->isPaused = true;  // the test tells what it hit
     }
 
     OpponentWidget* portrait = nullptr;
@@ -97,9 +99,8 @@ TEST_F(ComputerArcherTest, BjornSearchesFourSecondsDrawsOneCommentsTwoAndDrawsAg
     EXPECT_EQ(opponent->arrowTarget.get(), boards[0]);
     EXPECT_NEAR(SecondsUntil(State::WAITING_FOR_ARROW_TO_HIT), 1.0f, 2 * kFrame);
     ASSERT_NE(ShotArrow(), nullptr);
-    EXPECT_FLOAT_EQ(ShotArrow()->shotForce, 80.0f);
-    EXPECT_TRUE(ShotArrow()->shotWithCamera);
-    EXPECT_FLOAT_EQ(ShotArrow()->shotFov, 60.0f);
+    EXPECT_EQ(ShotArrow()->State(), ArrowControls::EState::Flying);
+    EXPECT_NEAR(math::Magnitude(ShotArrow()->startVelocity), 80.0f, 1e-3f);
     boards[0]->currentHitPoints = 20;  // the arrow wounded it
     OwnArrow(ArrowEvent::EType::InjuredTarget, boards[0]);
     EXPECT_EQ(opponent->state, State::COMMENTING_OWN_SHOT);

@@ -20,6 +20,8 @@ void RegisterScoreTextTemplate(Engine& engine) {
 
 }  // namespace fw::targets::test
 
+#include "core/ArrowManager.h"
+#include "game/ShootingTemplates.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -31,6 +33,16 @@ OpponentWidget* MakePortrait(Engine& engine) {
     auto* renderer = quad->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(std::make_shared<Material>());
     return g->AddComponent<OpponentWidget>();
+}
+
+void AddShootingParts(Engine& engine) {
+    game::RegisterShootingTemplates(engine);
+    engine.CreateGameObject("ArrowManager")->AddComponent<core::ArrowManager>();
+    engine.CreateGameObject("ArrowSoundsPool")->AddComponent<ObjectPool>(game::kArrowSoundsTemplate);
+    engine.CreateGameObject("ArrowFollowCameraPool")->AddComponent<ObjectPool>(game::kArrowFollowCameraTemplate);
+    GameObject* managers = engine.CreateGameObject("ManagerObjects");
+    engine.Instantiate(game::kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
+    engine.Instantiate(game::kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
 }
 
 }  // namespace fw::targets::test

@@ -59,6 +59,8 @@ class TestArcher : public shooting::Archer {};
 
 // "Tests/ScoreText": a pooled text with its "TextMesh" and "TextMeshShadow" children.
 void RegisterScoreTextTemplate(Engine& engine);
+// The arrows' surroundings: their templates, the arrow set, sound and chase-camera pools, effects.
+void AddShootingParts(Engine& engine);
 // The opponent's portrait: an OpponentWidget over a quad with its own material.
 OpponentWidget* MakePortrait(Engine& engine);
 
@@ -73,6 +75,7 @@ protected:
         core::TranslationManager::Instance().LoadLanguage("English", engine.resources());
         Physics::Attach(engine);
         RegisterScoreTextTemplate(engine);
+        AddShootingParts(engine);
 
         levelsGO = engine.CreateGameObject("LevelsManager");
         levels = levelsGO->AddComponent<core::LevelsManager>();
