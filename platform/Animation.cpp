@@ -42,6 +42,10 @@ bool Animation::isPlaying() const {
     return false;
 }
 
+void Animation::Rewind() {
+    for (State& s : states_) s.time = 0.0f;
+}
+
 void Animation::Sample() {
     for (const State& s : states_) {
         if (s.enabled) s.clip->SampleAnimation(transform(), s.time);

@@ -38,6 +38,9 @@ public:
     // Applies every enabled state at its time, once.
     void Sample();
     bool isPlaying() const;
+    // Every clip's clock back to its start (the pose follows on the next sample).
+    void Rewind();
+    std::vector<State>& states() { return states_; }
 
     WrapMode wrapMode = WrapMode::Once;  // given to clips added from now on
 

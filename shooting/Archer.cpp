@@ -92,4 +92,9 @@ Transform* Archer::loadedArrowTransform() const {
     return g ? &g->transform() : nullptr;
 }
 
+void Archer::ForgetShotArrow() {
+    shotArrowEvents_.Reset();
+    shotArrowControls.reset();
+}
+
 }  // namespace fw::shooting

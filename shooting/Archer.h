@@ -34,6 +34,8 @@ public:
 
     void DeployAt(ArcherPosition* position);
     void DestroyArrow();
+    // Stops listening to the shot arrow and forgets it (the opponent does so when it loads anew).
+    void ForgetShotArrow();
     void UseAndLoadStandardArrowType();
     void ScoreHit(int points) { stageScore += points; }
     void ResetStageScore() { stageScore = 0; }

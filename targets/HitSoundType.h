@@ -1,5 +1,5 @@
 #pragma once
-// The material a target tells an arrow it is made of: which sound and effect a hit makes.
+// A target's material as far as the arrow's hit sound and effect go.
 
 #include <cstdint>
 

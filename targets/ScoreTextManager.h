@@ -1,22 +1,33 @@
 #pragma once
-// Keeps the floating score texts in the air and sends them into the score bar at the end of a stage.
+// Knows every floating score text under way, so that the end of a stage can send them all into the
+// score bar and go on when the last has arrived.
 
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/Object.h"
 
 namespace fw::targets {
 
-// Stand-in: the floating texts themselves are still to come.
+class ScoreText;
+
 class ScoreTextManager : public Component {
 public:
-    void ClearAllScoreTextsImmediately() {}
-    // onComplete once every text in the air has reached the bar.
+    // ---- operations ---------------------------------------------------------------------------
+    void Register(ScoreText* scoreText);
+    // After the last one leaves, runs onAllScoreTextsFinished once.
+    void Deregister(ScoreText* scoreText);
+    // onComplete at once when no text is under way, else when the last one has arrived; rising
+    // texts leave for the bar now.
     void SendAllScoreTextsToIngameMenu(std::function<void()> onComplete);
+    // Every text back to its pool at once, its points credited.
+    void ClearAllScoreTextsImmediately();
+    int count() const;
 
-private:
-    Routine WaitForTexts(std::function<void()> onComplete);
+    // ---- fields -------------------------------------------------------------------------------
+    std::vector<Ref<ScoreText>> scoreTexts;          // under way; no duplicates
+    std::function<void()> onAllScoreTextsFinished;   // runs once when the set empties
 };
 
 }  // namespace fw::targets

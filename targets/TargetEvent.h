@@ -1,7 +1,8 @@
 #pragma once
-// What happened to a target: hurt, destroyed or gone from the stage.
+// What happened to a target: hurt, destroyed, or gone from the stage.
 
 #include <cstdint>
+#include <string_view>
 
 namespace fw::targets {
 
@@ -9,11 +10,19 @@ class TargetEvent {
 public:
     enum class EType : int32_t { Injured = 0, Destroyed = 1, Escaped = 2 };
 
-    explicit TargetEvent(EType type) : type_(type) {}
-    EType Type() const { return type_; }
+    explicit TargetEvent(EType t) : type(t) {}
+    EType Type() const { return type; }
+    // "Injured", "Destroyed" or "Escaped".
+    static std::string_view Name(EType t) {
+        switch (t) {
+            case EType::Injured: return "Injured";
+            case EType::Destroyed: return "Destroyed";
+            case EType::Escaped: return "Escaped";
+        }
+        return "Unknown";
+    }
 
-private:
-    EType type_;
+    EType type;
 };
 
 }  // namespace fw::targets

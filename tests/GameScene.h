@@ -24,6 +24,7 @@
 #include "shooting/ArcherPlayer.h"
 #include "targets/ArrowTarget.h"
 #include "targets/ITargetSpawner.h"
+#include "shooting/ArrowControls.h"
 #include "targets/ComputerArcher.h"
 
 namespace fw::test {
@@ -34,7 +35,21 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class StandingTarget : public targets::ArrowTarget {
 public:
     void Activate() override { ++activations; }
-    void Reset() override { ++resets; }
+    void Reset() override {
+        ArrowTarget::Reset();
+        ++resets;
+    }
+    float GetEndViewDistance() const override { return 10.0f; }
+    targets::HitSoundType GetMaterialType() const override { return targets::HitSoundType::Wood; }
+    float GetStartViewDistance() const override { return 5.0f; }
+    Vector3 GetViewTargetPoint(const Vector3& arrowTop) const override { return arrowTop; }
+    float GetZoomOutSpeed() const override { return 0.4f; }
+    bool KeepWatching(float timeSinceHit) const override { return timeSinceHit < 0.5f; }
+    bool OnDirectArrowHit(const RaycastHit& /*hit*/, float /*arrowSpeed*/, const Vector3& /*arrowDirection*/,
+                          shooting::Archer* /*archer*/, int& score) override {
+        score = 0;
+        return false;
+    }
     int activations = 0;
     int resets = 0;
 };

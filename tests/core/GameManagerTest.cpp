@@ -37,7 +37,8 @@ TEST_F(RunningStage, TheStageIsPreparedAndRunning) {
     EXPECT_EQ(target->resets, 1);
     EXPECT_EQ(target->activations, 1);
     EXPECT_TRUE(scene.game().isShootingEnabled());
-    EXPECT_TRUE(scene.opponent().isStageStarted);
+    EXPECT_FLOAT_EQ(scene.opponent().choosingDuration, 2.0f);  // the opponent read its level's figures
+    EXPECT_EQ(scene.opponent().state, targets::ComputerArcher::State::SEARCHING);
     EXPECT_EQ(scene.opponent().opponentEnum, Level::Bjorn);
     EXPECT_TRUE(view().isActive);
     EXPECT_TRUE(view().lookControl()->allowVerticalTilting);
@@ -111,7 +112,7 @@ TEST_F(RunningStage, EndingTheStageStopsPlayAndCountsTheStage) {
     scene.Frames(1);
     EXPECT_TRUE(scene.game().isPaused());
     EXPECT_FALSE(scene.game().isShootingEnabled());
-    EXPECT_FALSE(scene.opponent().isStageStarted);
+    EXPECT_FALSE(scene.opponent().loadedArrowControls);  // the opponent's arrow is unloaded
     EXPECT_TRUE(scene.gui().areControlsFrozen());
     EXPECT_EQ(scene.config().askForReview_stagesPlayed(), 1);
     EXPECT_TRUE(scene.game().activated());

@@ -54,7 +54,7 @@ TEST_F(ArrowControlsTest, AnArrowAimedByTheBallisticsPassesThroughItsPointAtTheP
 
 TEST_F(ArrowControlsTest, AFastArrowStillHitsAThinBoardAndSticksATenthDeep) {
     auto* archer = StandingArcher();
-    targets::ArrowTarget* target = Target("Deer", {0, 1.5f, 20});
+    auto* target = Target("Deer", {0, 1.5f, 20});
     ArrowControls* arrow = ShootFrom(archer, {0, 1.5f, 0}, {0, 0, 1}, 200.0f);  // 3.3 units a frame
     ArrowEventLog log;
     log.Watch(arrow);
@@ -137,7 +137,7 @@ TEST_F(ArrowControlsTest, AnArrowInTheGroundIsRemovedAfterFourTenthsOfASecondWit
 
 TEST_F(ArrowControlsTest, AnArrowInATargetStopsTheWatchOnceThenAgainWhenItGoesWithTheTarget) {
     auto* archer = StandingArcher();
-    targets::ArrowTarget* target = Target("Boar", {0, 1.5f, 10});
+    auto* target = Target("Boar", {0, 1.5f, 10});
     target->watchTime = 2.0f;  // on the doubled clock: one second
     int archerStops = 0;
     Subscription s = archer->OnStopWatchingArrow.Subscribe([&] { ++archerStops; });
@@ -186,7 +186,7 @@ TEST_F(ArrowControlsTest, WaterLeavesAndTargetsThatHideArrowsHideTheArrow) {
         EXPECT_EQ(log.events.front(), c.event) << c.tag;
         x += 5.0f;
     }
-    targets::ArrowTarget* melon = Target("Melon", {50, 1.5f, 6});
+    auto* melon = Target("Melon", {50, 1.5f, 6});
     melon->showStuck = false;
     ArrowControls* arrow = ShootFrom(archer, {50, 1.5f, 0}, {0, 0, 1}, 60.0f);
     arrow->Show();

@@ -29,6 +29,37 @@
 
 namespace fw::test {
 
+// A target whose answers the test sets: a fixed score per hit credited to the archer, killed or not,
+// its material, whether the arrow stays visible and how long a hit is watched.
+class ScriptedTarget : public targets::ArrowTarget {
+public:
+    bool OnDirectArrowHit(const RaycastHit& /*hit*/, float arrowSpeed, const Vector3& /*arrowDirection*/,
+                          shooting::Archer* archer, int& score) override {
+        ++hits;
+        lastHitSpeed = arrowSpeed;
+        score = pointsPerHit;
+        if (archer) archer->ScoreHit(score);
+        return killedByHit;
+    }
+    targets::HitSoundType GetMaterialType() const override { return materialType; }
+    bool ShouldShowStuck() const override { return showStuck; }
+    bool KeepWatching(float timeSinceHit) const override { return timeSinceHit < watchTime; }
+    float GetStartViewDistance() const override { return startViewDistance; }
+    float GetEndViewDistance() const override { return endViewDistance; }
+    float GetZoomOutSpeed() const override { return 0.4f; }
+    Vector3 GetViewTargetPoint(const Vector3& /*arrowTop*/) const override { return transform().position(); }
+
+    targets::HitSoundType materialType = targets::HitSoundType::Wood;
+    bool showStuck = true;
+    float watchTime = 2.0f;             // doubled-clock seconds a hit is watched
+    int pointsPerHit = 10;
+    bool killedByHit = true;
+    float startViewDistance = 1.0f;     // units from the hit the camera starts
+    float endViewDistance = 3.0f;       // units from the hit the camera backs off to
+    int hits = 0;
+    float lastHitSpeed = 0.0f;
+};
+
 class ShootingScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -83,10 +114,10 @@ protected:
         return g;
     }
     // A target board 2 × 2 and 2 cm thick facing z, under an object carrying its target.
-    targets::ArrowTarget* Target(const std::string& name, const Vector3& position) {
+    ScriptedTarget* Target(const std::string& name, const Vector3& position) {
         GameObject* root = engine.CreateGameObject(name);
         root->transform().SetPosition(position);
-        auto* target = root->AddComponent<targets::ArrowTarget>();
+        auto* target = root->AddComponent<ScriptedTarget>();
         Box(name + " Board", position, {2, 2, 0.02f}, "FruitTarget", &root->transform());
         return target;
     }

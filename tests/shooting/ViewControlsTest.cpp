@@ -81,7 +81,7 @@ TEST_F(ViewControlsTest, ARestoreOutsideThePlayersViewRunsItsCallbackAtOnce) {
 TEST_F(ViewControlsTest, ASecondShotBeforeTheFirstArrowStoppedBeingWatchedLeavesTheFirstUnheard) {
     auto* archer = StandingArcher();
     Box("Hillside", {0, 0, 30}, {200, 60, 1}, "Terrain");
-    targets::ArrowTarget* target = Target("Goat", {0, 1.5f, 10});
+    auto* target = Target("Goat", {0, 1.5f, 10});
     target->watchTime = 100.0f;
     int stops = 0;
     Subscription s = archer->OnStopWatchingArrow.Subscribe([&] { ++stops; });
