@@ -16,7 +16,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "shooting/ArcherPosition.h"
-#include "targets/ArrowTarget.h"
+#include "targets/AnimalFlipBoardTarget.h"
 #include "targets/ObjectPool.h"
 
 namespace fw::game {
@@ -73,13 +73,15 @@ ShootingRange BuildShootingRange(Engine& engine) {
     Solid(engine, "Meadow", "Terrain", {0, -0.5f, 40}, {200, 1, 200}, kGrass);
     Solid(engine, "Hillside", "Terrain", {0, 3, 90}, {200, 8, 2}, kHill);
     for (int i = 0; i < 3; ++i) {
-        const Vector3 at(-8.0f + 8.0f * float(i), 1.0f, 18.0f + 6.0f * float(i));
+        // An animal board on a post: it flips over when an arrow kills it.
+        const Vector3 at(-8.0f + 8.0f * float(i), 0.0f, 18.0f + 6.0f * float(i));
         GameObject* root = engine.CreateGameObject("Board " + std::to_string(i + 1));
         root->transform().SetPosition(at);
-        root->AddComponent<targets::ArrowTarget>();
-        Solid(engine, "Face", "FruitTarget", at + Vector3(0, 0.5f, 0), {1.6f, 1.2f, 0.08f}, kPaints[i],
-              &root->transform());
-        Solid(engine, "Post", "Wood", at + Vector3(0, -0.6f, 0.1f), {0.15f, 1.0f, 0.15f}, kBoardWood,
+        GameObject* board = Solid(engine, "Animal board", "Animal", at + Vector3(0, 1.6f, 0), {1.6f, 1.2f, 0.08f},
+                                  kPaints[i], &root->transform());
+        engine.CreateGameObject("TargetPoint", &board->transform());
+        board->AddComponent<targets::AnimalFlipBoardTarget>();
+        Solid(engine, "Post", "Wood", at + Vector3(0, 0.5f, 0.1f), {0.15f, 1.0f, 0.15f}, kBoardWood,
               &root->transform());
     }
 

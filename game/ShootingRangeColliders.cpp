@@ -7,6 +7,10 @@
 
 namespace fw::game {
 
-void AddBoxCollider(GameObject& object, const Vector3& size) { object.AddComponent<BoxCollider>()->SetSize(size); }
+void AddBoxCollider(GameObject& object, const Vector3& size, const Vector3& center) {
+    auto* box = object.AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+}
 
 }  // namespace fw::game

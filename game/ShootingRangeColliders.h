@@ -9,6 +9,6 @@ class GameObject;
 
 namespace fw::game {
 
-void AddBoxCollider(GameObject& object, const Vector3& size);
+void AddBoxCollider(GameObject& object, const Vector3& size, const Vector3& center = Vector3(0.0f));
 
 }  // namespace fw::game

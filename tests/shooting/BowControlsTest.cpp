@@ -262,7 +262,7 @@ protected:
 
 TEST_F(DesktopBowTest, AClickOnABoardShootsAtItWithoutDrawing) {
     StandAtPosition(true);
-    targets::ArrowTarget* target = Target("Deer", {0, 1.5f, 15});
+    auto* target = Target("Deer", {0, 1.5f, 15});
     Box("Hillside", {0, 0, 40}, {200, 60, 1}, "Terrain");
     script->MoveMouse({480, 270});
     script->PressMouse(MouseButton::Left);
