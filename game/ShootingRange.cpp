@@ -5,6 +5,7 @@
 #include "core/ArrowManager.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
+#include "core/Initializer.h"
 #include "core/Layers.h"
 #include "core/TimeManager.h"
 #include "game/ShootingRangeColliders.h"
@@ -58,6 +59,7 @@ ShootingRange BuildShootingRange(Engine& engine) {
     Physics::Attach(engine);
     RegisterShootingTemplates(engine);
     CreationBatch batch(engine);
+    engine.CreateGameObject("Initializer")->AddComponent<core::Initializer>();  // the texts of the hits
     engine.CreateGameObject("TimeManager")->AddComponent<core::TimeManager>();
     auto* gm = engine.CreateGameObject("GameManager")->AddComponent<core::GameManager>();
     gm->windDirection = Vector3(1, 0, 0);
@@ -77,7 +79,8 @@ ShootingRange BuildShootingRange(Engine& engine) {
         const Vector3 at(-8.0f + 8.0f * float(i), 0.0f, 18.0f + 6.0f * float(i));
         GameObject* root = engine.CreateGameObject("Board " + std::to_string(i + 1));
         root->transform().SetPosition(at);
-        GameObject* board = Solid(engine, "Animal board", "Animal", at + Vector3(0, 1.6f, 0), {1.6f, 1.2f, 0.08f},
+        static const char* const kKinds[] = {"Target_Boar", "Target_Goat", "Target_Hase"};
+        GameObject* board = Solid(engine, kKinds[i], "Animal", at + Vector3(0, 1.6f, 0), {1.6f, 1.2f, 0.08f},
                                   kPaints[i], &root->transform());
         engine.CreateGameObject("TargetPoint", &board->transform());
         board->AddComponent<targets::AnimalFlipBoardTarget>();
