@@ -16,9 +16,11 @@ std::optional<int> ParseInt(const std::string& s) {
 
 std::string UsageText() {
     return "usage: fletchwin [flags]\n"
-           "  --headless        run without a window or sound, advancing 1/60 s per frame\n"
-           "  --frames N        stop after N frames\n"
-           "  --help            show this text\n";
+           "  --headless          run without a window or sound, advancing 1/60 s per frame\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the last frame as a PNG (1/60 s per frame; 1 frame unless --frames)\n"
+           "  --size WxH          window or screen size in pixels (default 960x540)\n"
+           "  --help              show this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -45,10 +47,37 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.frames = *n;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            r.options.screenshot = *v;
+        } else if (a == "--size") {
+            auto v = value("--size");
+            if (!v) return r;
+            size_t x = v->find('x');
+            auto w = x == std::string::npos ? std::nullopt : ParseInt(v->substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : ParseInt(v->substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" + *v + "\"";
+                return r;
+            }
+            r.options.width = *w;
+            r.options.height = *h;
         } else {
             r.error = "unknown flag \"" + a + "\"";
             return r;
         }
+    }
+    if (r.options.headless && !r.options.screenshot.empty()) {
+        r.error = "--screenshot needs the window renderer; it cannot be combined with --headless";
+    }
+    if (!r.options.screenshot.empty() && r.options.frames < 0) r.options.frames = 1;
+    if (r.error.empty() && !r.options.screenshot.empty() && r.options.frames == 0) {
+        r.error = "--screenshot needs at least one frame to draw";
     }
     return r;
 }

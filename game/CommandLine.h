@@ -9,7 +9,10 @@ namespace fw::game {
 
 struct Options {
     bool headless = false;
-    int frames = -1;  // frames to run, -1 until the window closes
+    int frames = -1;           // frames to run, -1 until the window closes
+    std::string screenshot;    // PNG to write after the last frame; empty for none
+    int width = 960;           // window or headless screen size, pixels
+    int height = 540;
     bool help = false;
 };
 

@@ -1,11 +1,55 @@
-// Fletchwin: parses the flags and runs the game loop.
+// Fletchwin: parses the flags, opens the window (or runs headless) and runs the frame loop.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/CommandLine.h"
-#include "game/EngineDemo.h"
+#include "game/DemoRange.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/null/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/GlRenderBackend.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+int RunHeadless(const fw::game::Options& options) {
+    fw::Engine engine;
+    auto* render = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::make_unique<fw::NullRenderBackend>(),
+                                                                       options.width, options.height));
+    fw::game::BuildDemoRange(engine);
+    const int frames = options.frames >= 0 ? options.frames : 180;
+    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+    std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", frames,
+                engine.time().time, engine.objectCount(), render->stats().objectsDrawn);
+    return 0;
+}
+
+int RunWindowed(const fw::game::Options& options) {
+    const bool screenshot = !options.screenshot.empty();
+    // The window and its GL context outlive the engine, whose renderer frees GL objects.
+    fw::SdlWindow window;
+    if (!window.Open({.width = options.width, .height = options.height, .vsync = !screenshot})) return 1;
+    fw::Log::Message("Window: " + window.description());
+    auto backend = std::make_unique<fw::GlRenderBackend>();
+    if (!backend->Initialise()) return 1;
+    fw::Engine engine;
+    auto* render =
+        engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), options.width, options.height));
+    fw::SdlLoop loop(engine, window, *render);
+    fw::game::BuildDemoRange(engine, [&loop, &engine] {
+        // Degrees this frame: the mouse drag, and the arrow keys at 60 degrees per second.
+        float dt = engine.time().unscaledDeltaTime;
+        return loop.TakeMouseDrag() * 0.2f + loop.ArrowAxes() * (60.0f * dt);
+    });
+    return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
+                     .frameCap = !screenshot});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,10 +62,5 @@ int main(int argc, char** argv) {
         std::fputs(fw::game::UsageText().c_str(), stdout);
         return 0;
     }
-    fw::Engine engine;
-    fw::game::BuildEngineDemo(engine);
-    int frames = parsed.options.frames >= 0 ? parsed.options.frames : 180;
-    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    std::printf("%s\n", fw::game::DescribeEngineDemo(engine).c_str());
-    return 0;
+    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
 }

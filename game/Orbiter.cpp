@@ -1,0 +1,16 @@
+#include "game/Orbiter.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace fw::game {
+
+void Orbiter::Update() {
+    angle_ = math::Repeat(angle_ + degreesPerSecond * time().deltaTime, 360.0f);
+    float a = angle_ * math::kDeg2Rad;
+    transform().SetPosition(center + Vector3(std::sin(a), 0.0f, std::cos(a)) * radius);
+}
+
+}  // namespace fw::game

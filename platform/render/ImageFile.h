@@ -1,0 +1,19 @@
+#pragma once
+// PNG files: screenshots out, pictures in.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+namespace fw {
+
+// RGBA rows from the top down. False (with one error line) when the file cannot be written.
+bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width, int height);
+// RGBA rows from the top down; false (with one error line) when unreadable.
+bool ReadPng(const std::filesystem::path& file, std::vector<uint8_t>& rgba, int& width, int& height);
+// A texture from an image file, or null (with one error line).
+TexturePtr LoadTexture(const std::filesystem::path& file);
+
+}  // namespace fw

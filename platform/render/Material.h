@@ -1,0 +1,35 @@
+#pragma once
+// How a surface is shaded: a colour, a main texture with offset and scale, opaque or alpha-blended,
+// lit by the scene's sun, ambient light and fog, or unlit.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/render/Texture.h"
+
+namespace fw {
+
+class Material {
+public:
+    std::string name;
+    Color color;                              // multiplies the texture and the vertex colours
+    TexturePtr mainTexture;                   // none: plain colour
+    Vector2 mainTextureOffset{0.0f, 0.0f};    // added to the texture coordinates after scaling
+    Vector2 mainTextureScale{1.0f, 1.0f};     // repeats of the texture
+    bool transparent = false;                 // alpha-blended, drawn after the opaque ones, far first
+    bool lit = true;                          // sun, ambient and fog; unlit shows the colour as it is
+    bool fog = true;                          // fades into the fog with distance
+    bool doubleSided = false;                 // draws the back faces too
+    int renderQueue = 0;                      // among blended ones: higher draws later
+
+    // Tweens and menus change colours; a copy lets one object change alone.
+    std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    // Its place in the draw order; stable for the material's life.
+    uint64_t sortKey() const { return reinterpret_cast<uintptr_t>(this); }
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace fw

@@ -1,0 +1,29 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/GameObject.h"
+#include "platform/render/RenderSystem.h"
+
+namespace fw {
+
+void MeshRenderer::OnEnable() {
+    if (auto* rs = RenderSystem::Of(engine())) rs->Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (auto* rs = RenderSystem::Of(engine())) rs->Remove(this);
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (!mesh) return {transform().position(), Vector3(0.0f)};
+    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? material_->Clone() : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+}  // namespace fw

@@ -1,0 +1,103 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/RenderSystem.h"
+
+namespace fw {
+
+void ParticleSystem::Awake() {
+    rng_ ^= uint64_t(GetInstanceID()) * 0xBF58476D1CE4E5B9ull;
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (auto* rs = RenderSystem::Of(engine())) rs->Add(this);
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* rs = RenderSystem::Of(engine())) rs->Remove(this);
+}
+
+void ParticleSystem::Update() { Simulate(time().deltaTime); }
+
+void ParticleSystem::Play() {
+    particles_.reserve(size_t(std::max(maxParticles, 0)));
+    playing_ = emitting_ = true;
+    elapsed_ = 0;
+    emitDebt_ = 0;
+    Emit(burst);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = emitting_ = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+float ParticleSystem::NextRandom() {
+    // splitmix64
+    uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return float(z >> 40) / float(1ull << 24);
+}
+
+Vector3 ParticleSystem::RandomDirection() {
+    // Uniform over the spherical cap of coneAngle around +z.
+    float cosMax = std::cos(math::Clamp(coneAngle, 0.0f, 180.0f) * math::kDeg2Rad);
+    float z = 1.0f - NextRandom() * (1.0f - cosMax);
+    float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    float phi = NextRandom() * 2.0f * math::kPi;
+    return {r * std::cos(phi), r * std::sin(phi), z};
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    const Vector3 origin = transform().position();
+    const Quaternion rot = transform().rotation();
+    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        p.position = origin;
+        float speed = startSpeed * (1.0f - speedRandomness * NextRandom());
+        p.velocity = rot * RandomDirection() * speed;
+        p.lifetime = std::max(startLifetime, 1e-3f);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0.0f) return;
+    const Vector3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    size_t out = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        particles_[out++] = p;
+    }
+    particles_.resize(out);
+    if (emitting_) {
+        elapsed_ += dt;
+        emitDebt_ += rateOverTime * dt;
+        int n = int(emitDebt_);
+        emitDebt_ -= float(n);
+        Emit(n);
+        if (!loop && elapsed_ >= duration) emitting_ = false;
+    }
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const { return math::Lerp(startSize, endSize, p.age / p.lifetime); }
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    float t = math::Clamp01(p.age / p.lifetime);
+    return {math::LerpUnclamped(startColor.r, endColor.r, t), math::LerpUnclamped(startColor.g, endColor.g, t),
+            math::LerpUnclamped(startColor.b, endColor.b, t), math::LerpUnclamped(startColor.a, endColor.a, t)};
+}
+
+}  // namespace fw

@@ -1,0 +1,81 @@
+#include "platform/render/RenderSystem.h"
+
+#include <chrono>
+
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
+
+namespace fw {
+namespace {
+constexpr const char* kFontPath = "Fonts/Comfortaa-Bold.ttf";  // the friendly rounded face of menus and boards
+}
+
+int Screen::Width() {
+    Engine* e = Engine::Current();
+    RenderSystem* rs = e ? RenderSystem::Of(*e) : nullptr;
+    return rs ? rs->screen().width : 960;
+}
+
+int Screen::Height() {
+    Engine* e = Engine::Current();
+    RenderSystem* rs = e ? RenderSystem::Of(*e) : nullptr;
+    return rs ? rs->screen().height : 540;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, int width, int height)
+    : backend_(std::move(backend)) {
+    SetScreenSize(width, height);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    screen_.width = std::max(width, 0);
+    screen_.height = std::max(height, 0);
+}
+
+FontAtlas& RenderSystem::font() {
+    if (!font_) {
+        font_ = std::make_unique<FontAtlas>();
+        Resources fallback;
+        Engine* e = Engine::Current();
+        Resources& resources = e ? e->resources() : fallback;
+        auto file = resources.Locate(kFontPath);
+        if (!file) {
+            resources.ReportMissing(kFontPath);
+        } else {
+            font_->Load(*file);
+        }
+    }
+    return *font_;
+}
+
+const std::vector<Camera*>& RenderSystem::camerasByDepth() {
+    if (camerasDirty_) {
+        sortedCameras_ = cameras_;
+        std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+        camerasDirty_ = false;
+    }
+    return sortedCameras_;
+}
+
+void RenderSystem::Render(Engine& engine) {
+    if (drawingSuspended()) {
+        stats_ = {};
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    stats_.drawCalls = 0;
+    stats_.triangles = 0;
+    stats_.objectsDrawn = 0;
+    stats_.camerasDrawn = 0;
+    stats_.finishSeconds = 0;
+    stats_.prepareSeconds = 0;
+    backend_->DrawFrame(engine, *this);
+    stats_.submitSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - stats_.finishSeconds;
+}
+
+}  // namespace fw

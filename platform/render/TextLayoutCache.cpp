@@ -1,0 +1,25 @@
+#include "platform/render/TextLayoutCache.h"
+
+#include "platform/render/RenderSystem.h"
+
+namespace fw {
+
+const TextLayoutResult& TextLayoutCache::Get(const Engine& engine, const std::string& text, float lineHeight,
+                                             float lineSpacing, TextAlignment alignment, TextAnchor anchor) {
+    if (text == text_ && lineHeight == lineHeight_ && lineSpacing == lineSpacing_ && alignment == alignment_ &&
+        anchor == anchor_)
+        return layout_;
+    if (auto* rs = RenderSystem::Of(engine)) {
+        LayoutText(rs->font(), text, lineHeight, lineSpacing, alignment, anchor, layout_);
+    } else {
+        layout_ = {};
+    }
+    text_ = text;
+    lineHeight_ = lineHeight;
+    lineSpacing_ = lineSpacing;
+    alignment_ = alignment;
+    anchor_ = anchor;
+    return layout_;
+}
+
+}  // namespace fw

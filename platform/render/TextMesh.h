@@ -1,0 +1,36 @@
+#pragma once
+// Text in the world: it lies in its object's xy-plane, read by a camera looking along +z.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextLayoutCache.h"
+
+namespace fw {
+
+class TextMesh final : public Component {
+public:
+    // ---- hooks --------------------------------------------------------------------------------
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ---- operations -----------------------------------------------------------------------------
+    // The glyph quads in the object's local units; rebuilt only when the text or its settings change.
+    const TextLayoutResult& Layout();
+    // The world-space box around the laid-out text.
+    Bounds bounds();
+
+    std::string text;
+    float characterSize = 0.5f;                // metres per line
+    float lineSpacing = 1.0f;                  // multiplies the line step
+    TextAlignment alignment = TextAlignment::Left;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    Color color{1, 1, 1, 1};
+
+private:
+    TextLayoutCache layout_;
+};
+
+}  // namespace fw

@@ -1,0 +1,63 @@
+#pragma once
+// A picture for materials: RGBA8 pixels (rows from the bottom up) with its sampling settings, or the
+// colour half of an off-screen render target.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/GpuResource.h"
+
+namespace fw {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Nearest, Linear };
+
+class Texture {
+public:
+    Texture() = default;
+    Texture(int width, int height);
+    virtual ~Texture() = default;
+
+    std::string name;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Four bytes per pixel, row 0 at the bottom.
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    void Resize(int width, int height);
+    void SetPixel(int x, int y, const Color& c);
+    Color GetPixel(int x, int y) const;
+    // Marks the pixels for upload.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+    virtual bool isRenderTarget() const { return false; }
+    // One channel (the alpha) only: the glyph atlas.
+    bool singleChannel = false;
+
+    TextureWrap wrap = TextureWrap::Repeat;
+    TextureFilter filter = TextureFilter::Linear;
+    bool mipmaps = true;
+
+    mutable std::unique_ptr<GpuResource> gpu;  // the backend's copy
+
+protected:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+// A colour texture with a depth buffer that a camera draws into (the opponent's arrow view).
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height);
+    bool isRenderTarget() const override { return true; }
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+}  // namespace fw

@@ -1,0 +1,109 @@
+#include "platform/sdl/SdlLoop.h"
+
+#include <SDL.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace fw {
+
+SdlLoop::SdlLoop(Engine& engine, SdlWindow& window, RenderSystem& render)
+    : engine_(engine), window_(window), render_(render) {
+    RefreshScreenSize();
+}
+
+void SdlLoop::RefreshScreenSize() {
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    render_.SetScreenSize(w, h);
+}
+
+bool SdlLoop::PumpEvents(bool honourFocus) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        // Input: every event also goes to the input backend (SdlInput::HandleEvent) through onEvent.
+        if (onEvent) onEvent(e);
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state != 0) drag_ += Vector2(float(e.motion.xrel), -float(e.motion.yrel));
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: RefreshScreenSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (honourFocus) paused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: paused_ = false; break;
+                    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    return !quit_;
+}
+
+Vector2 SdlLoop::TakeMouseDrag() {
+    Vector2 d = drag_;
+    drag_ = Vector2(0.0f);
+    return d;
+}
+
+Vector2 SdlLoop::ArrowAxes() const {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    if (!keys) return Vector2(0.0f);
+    return {float(keys[SDL_SCANCODE_RIGHT]) - float(keys[SDL_SCANCODE_LEFT]),
+            float(keys[SDL_SCANCODE_UP]) - float(keys[SDL_SCANCODE_DOWN])};
+}
+
+int SdlLoop::Run(const LoopOptions& options) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
+        if (!PumpEvents(!options.fixedStep)) break;
+        if (paused_) {
+            // Nothing moves while away; the clock restarts on return.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = options.fixedStep ? 1.0f / 60.0f : float(double(now - last) / double(frequency));
+        last = now;
+        engine_.Step(dt);
+        ++frame;
+        const bool lastFrame = options.frames >= 0 && frame >= options.frames;
+        if (lastFrame && !options.screenshotPath.empty()) {
+            // Read before the swap: afterwards the back buffer is undefined.
+            std::vector<uint8_t> rgba;
+            int w = 0, h = 0;
+            if (!render_.backend().ReadPixels(rgba, w, h)) {
+                Log::Error("Screenshot: the renderer has no picture to read");
+                return 1;
+            }
+            if (!WritePng(options.screenshotPath, rgba, w, h)) return 1;
+            Log::Message("Screenshot: wrote " + options.screenshotPath);
+        }
+        window_.Swap();
+        if (options.frameCap && !options.fixedStep) {
+            const int rate = std::max(engine_.time().targetFrameRate, 1);
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            double wait = 1.0 / rate - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+        }
+    }
+    return 0;
+}
+
+}  // namespace fw

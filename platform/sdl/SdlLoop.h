@@ -1,0 +1,54 @@
+#pragma once
+// The windowed frame loop: reads the window's events in one place, steps the engine, draws, swaps,
+// and keeps to the target frame rate. Losing the focus pauses the clock, so a returning player does
+// not find one huge frame; a resize (even to nothing) reaches the screen size.
+
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+
+union SDL_Event;
+
+namespace fw {
+
+class Engine;
+class RenderSystem;
+class SdlWindow;
+
+struct LoopOptions {
+    int frames = -1;             // stop after this many frames; -1 runs until the window closes
+    bool fixedStep = false;      // advance exactly 1/60 s per frame, whatever the wall clock does
+    std::string screenshotPath;  // after the last frame, write its picture here as PNG
+    bool frameCap = true;        // sleep to the target frame rate between frames
+};
+
+class SdlLoop {
+public:
+    SdlLoop(Engine& engine, SdlWindow& window, RenderSystem& render);
+
+    // Runs to the end; returns the process exit status (0, or 1 when the screenshot failed).
+    int Run(const LoopOptions& options);
+    // Reads every pending event; false once the window was asked to close.
+    bool PumpEvents(bool honourFocus);
+    bool paused() const { return paused_; }
+    // Mouse movement with a button held since the last call, pixels (x right, y up).
+    Vector2 TakeMouseDrag();
+    // The arrow keys as two axes in [-1, 1] (x right, y up).
+    Vector2 ArrowAxes() const;
+
+    // Every event is offered here as well (the input backend listens).
+    std::function<void(const SDL_Event&)> onEvent;
+
+private:
+    void RefreshScreenSize();
+
+    Engine& engine_;
+    SdlWindow& window_;
+    RenderSystem& render_;
+    bool quit_ = false;
+    bool paused_ = false;     // unfocused or minimised
+    Vector2 drag_{0, 0};
+};
+
+}  // namespace fw

@@ -1,0 +1,59 @@
+#include "game/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace fw::game {
+namespace {
+
+struct FlagCase {
+    std::vector<std::string> args;
+    std::string errorPart;  // empty: accepted
+};
+
+class CommandLineErrorTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(CommandLineErrorTest, BadFlagsAreRefusedWithAReason) {
+    const FlagCase& c = GetParam();
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << "got \"" << r.error << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CommandLineErrorTest,
+    ::testing::Values(FlagCase{{"--fly"}, "unknown flag \"--fly\""}, FlagCase{{"--frames"}, "--frames needs a value"},
+                      FlagCase{{"--frames", "-3"}, "whole number"}, FlagCase{{"--frames", "12x"}, "whole number"},
+                      FlagCase{{"--size", "800"}, "WIDTHxHEIGHT"}, FlagCase{{"--size", "0x600"}, "WIDTHxHEIGHT"},
+                      FlagCase{{"--size", "800x"}, "WIDTHxHEIGHT"}, FlagCase{{"--size", "99999x10"}, "WIDTHxHEIGHT"},
+                      FlagCase{{"--screenshot"}, "needs a value"},
+                      FlagCase{{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
+                      FlagCase{{"--screenshot", "a.png", "--frames", "0"}, "at least one frame"}));
+
+TEST(CommandLineTest, GoodFlagsFillTheOptions) {
+    ParseResult r = ParseCommandLine({"--screenshot", "out.png", "--frames", "30", "--size", "640x360"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_EQ(r.options.width, 640);
+    EXPECT_EQ(r.options.height, 360);
+    EXPECT_FALSE(r.options.headless);
+}
+
+TEST(CommandLineTest, DefaultsAreAWindowAt960x540UntilClosed) {
+    ParseResult r = ParseCommandLine({});
+    EXPECT_TRUE(r.error.empty());
+    EXPECT_EQ(r.options.frames, -1);
+    EXPECT_EQ(r.options.width, 960);
+    EXPECT_EQ(r.options.height, 540);
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "x.png"}).options.frames, 1) << "a screenshot draws one frame";
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "5"}).error.empty());
+}
+
+TEST(CommandLineTest, UsageListsEveryFlag) {
+    std::string usage = UsageText();
+    for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--help"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
+}  // namespace fw::game

@@ -1,0 +1,161 @@
+#include "platform/render/MeshBuilder.h"
+
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace fw {
+namespace {
+
+// The volume enclosed by a closed mesh; positive only when every face points outwards.
+double SignedVolume(const Mesh& m) {
+    double v = 0.0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vector3 &a = m.positions[m.indices[i]], &b = m.positions[m.indices[i + 1]],
+                      &c = m.positions[m.indices[i + 2]];
+        v += double(math::Dot(a, math::Cross(b, c))) / 6.0;
+    }
+    return v;
+}
+
+void ExpectWellFormed(const Mesh& m, const std::string& name) {
+    ASSERT_FALSE(m.positions.empty()) << name;
+    ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+    ASSERT_EQ(m.normals.size(), m.positions.size()) << name;
+    ASSERT_EQ(m.uvs.size(), m.positions.size()) << name;
+    ASSERT_EQ(m.colors.size(), m.positions.size()) << name;
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size()) << name;
+    for (const Vector3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f) << name;
+    // Every vertex normal leans the way its triangles face.
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        Vector3 face = math::Cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        if (glm::length(face) < 1e-8f) continue;
+        for (uint32_t v : {a, b, c}) ASSERT_GT(math::Dot(face, m.normals[v]), 0.0f) << name << " triangle " << i / 3;
+    }
+}
+
+struct ClosedShape {
+    const char* name;
+    std::function<MeshPtr()> build;
+    double volume;       // expected enclosed volume
+    double tolerance;    // relative
+    Vector3 boundsSize;  // expected box size
+};
+
+class ClosedShapeTest : public ::testing::TestWithParam<ClosedShape> {};
+
+TEST_P(ClosedShapeTest, FacesOutwardEnclosesItsVolumeAndKnowsItsBounds) {
+    const ClosedShape& c = GetParam();
+    MeshPtr m = c.build();
+    ExpectWellFormed(*m, c.name);
+    EXPECT_NEAR(SignedVolume(*m), c.volume, c.volume * c.tolerance) << c.name;
+    Vector3 size = m->bounds().size();
+    EXPECT_NEAR(size.x, c.boundsSize.x, 1e-3f) << c.name;
+    EXPECT_NEAR(size.y, c.boundsSize.y, 1e-3f) << c.name;
+    EXPECT_NEAR(size.z, c.boundsSize.z, 1e-3f) << c.name;
+}
+
+const double kPi = 3.14159265358979;
+// A square with a notch: concave, so the triangulation has to be right for the volume to be.
+const std::vector<Vector2> kNotched = {{0, 0}, {2, 0}, {2, 2}, {1.2f, 2}, {1.2f, 1}, {0.8f, 1}, {0.8f, 2}, {0, 2}};
+const double kNotchedArea = 4.0 - 0.4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, ClosedShapeTest,
+    ::testing::Values(
+        ClosedShape{"box", [] { return MeshBuilder::Box({2, 3, 4}); }, 24.0, 1e-5, {2, 3, 4}},
+        ClosedShape{"cylinder", [] { return MeshBuilder::Cylinder(1.0f, 2.0f, 64); }, kPi * 2.0, 0.01, {2, 2, 2}},
+        ClosedShape{"cone", [] { return MeshBuilder::Cone(1.0f, 3.0f, 64); }, kPi, 0.01, {2, 3, 2}},
+        ClosedShape{"sphere", [] { return MeshBuilder::Sphere(1.0f, 48, 32); }, 4.0 / 3.0 * kPi, 0.02, {2, 2, 2}},
+        ClosedShape{"extrusion", [] { return MeshBuilder::Extrude(kNotched, 0.5f); }, kNotchedArea * 0.5, 1e-4,
+                    {2, 2, 0.5f}},
+        ClosedShape{"bevelled extrusion", [] { return MeshBuilder::Extrude(kNotched, 0.5f, 0.05f); },
+                    kNotchedArea * 0.5, 0.08, {2, 2, 0.5f}},
+        ClosedShape{"clockwise outline", [] {
+                        std::vector<Vector2> cw(kNotched.rbegin(), kNotched.rend());
+                        return MeshBuilder::Extrude(cw, 0.5f, 0.05f);
+                    },
+                    kNotchedArea * 0.5, 0.08, {2, 2, 0.5f}},
+        ClosedShape{"flat-shaded sphere", [] {
+                        auto m = MeshBuilder::Sphere(1.0f, 24, 16);
+                        m->MakeFlat();
+                        return m;
+                    },
+                    4.0 / 3.0 * kPi, 0.05, {2, 2, 2}},
+        ClosedShape{"mirrored copy", [] {
+                        auto m = std::make_shared<Mesh>();
+                        m->Append(*MeshBuilder::Box({1, 1, 1}), glm::scale(Matrix4(1.0f), Vector3(-2, 1, 1)));
+                        return m;
+                    },
+                    2.0, 1e-5, {2, 1, 1}}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        for (char& ch : n) {
+            if (ch == ' ' || ch == '-') ch = '_';
+        }
+        return n;
+    });
+
+TEST(MeshBuilderTest, ExtrusionFrontFacesTheCameraLookingAlongZ) {
+    auto m = MeshBuilder::Extrude(kNotched, 0.2f, 0.02f);
+    int front = 0, back = 0;
+    for (const Vector3& n : m->normals) {
+        front += n.z < -0.99f;
+        back += n.z > 0.99f;
+    }
+    EXPECT_GT(front, 0);
+    EXPECT_EQ(front, back);
+    EXPECT_NEAR(m->bounds().min().z, -0.1f, 1e-5f);
+}
+
+TEST(MeshBuilderTest, TriangulationCoversAConcaveOutlineExactly) {
+    std::vector<uint32_t> tris = MeshBuilder::Triangulate(kNotched);
+    ASSERT_EQ(tris.size(), (kNotched.size() - 2) * 3);
+    double area = 0;
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        const Vector2 &a = kNotched[tris[i]], &b = kNotched[tris[i + 1]], &c = kNotched[tris[i + 2]];
+        double twice = double((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+        EXPECT_GT(twice, 0.0) << "every triangle counter-clockwise";
+        area += twice * 0.5;
+    }
+    EXPECT_NEAR(area, kNotchedArea, 1e-5);
+    EXPECT_TRUE(MeshBuilder::Triangulate({{0, 0}, {1, 1}}).empty());
+}
+
+TEST(MeshBuilderTest, TerrainFollowsItsHeightsAndFacesUp) {
+    auto m = MeshBuilder::Terrain(8, 4, 16.0f, 8.0f, [](float x, float z) { return 0.1f * x + 0.05f * z; },
+                                  [](float, float, float y) { return Color(y, 0.5f, 0.2f); });
+    EXPECT_EQ(m->vertexCount(), 9u * 5u);
+    EXPECT_EQ(m->triangleCount(), 8u * 4u * 2u);
+    ExpectWellFormed(*m, "terrain");
+    for (const Vector3& n : m->normals) EXPECT_GT(n.y, 0.9f);
+    EXPECT_NEAR(m->bounds().min().x, -8.0f, 1e-5f);
+    EXPECT_NEAR(m->bounds().max().y, 0.1f * 8 + 0.05f * 4, 1e-5f);
+    EXPECT_FLOAT_EQ(m->colors.back().r, m->positions.back().y);
+}
+
+TEST(MeshBuilderTest, SweepBuildsATubeAlongItsPath) {
+    std::vector<Vector2> square = {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+    auto m = MeshBuilder::Sweep(square, {{0, 0, 0}, {0, 0, 1}, {1, 0, 2}});
+    ExpectWellFormed(*m, "sweep");
+    EXPECT_EQ(m->triangleCount(), 2u * 4u * 2u);
+    // The tube keeps its width along the bend.
+    EXPECT_NEAR(m->bounds().min().y, -0.1f, 1e-4f);
+    EXPECT_NEAR(m->bounds().max().y, 0.1f, 1e-4f);
+    EXPECT_GT(m->bounds().max().x, 1.0f);
+}
+
+TEST(MeshBuilderTest, ChangingTheArraysBumpsTheVersionAndBounds) {
+    auto m = MeshBuilder::Box();
+    uint64_t v = m->version();
+    for (Vector3& p : m->positions) p *= 3.0f;
+    m->MarkChanged();
+    EXPECT_GT(m->version(), v);
+    EXPECT_NEAR(m->bounds().extents.x, 1.5f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace fw
