@@ -133,6 +133,8 @@ public:
     // Counts for benchmarks and tests.
     size_t updateListSize() const;
     size_t objectCount() const { return objectCount_; }
+    // Counts transforms that went from settled to changed; caches (physics) compare it to skip work.
+    uint64_t transformChanges() const { return transformChanges_; }
 
 private:
     friend class Component;
@@ -196,6 +198,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     size_t objectCount_ = 0;
+    uint64_t transformChanges_ = 0;
 
     std::vector<Component*> phases_[3];
     size_t phaseHoles_[3] = {0, 0, 0};

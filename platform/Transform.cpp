@@ -13,6 +13,7 @@ namespace fw {
 void Transform::MarkDirty() {
     if (dirty_) return;  // descendants are dirty already
     dirty_ = true;
+    ++owner_->engine_->transformChanges_;
     for (auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
