@@ -52,7 +52,7 @@ void MakeCounterClockwise(std::vector<Vector2>& outline) {
 
 std::vector<Vector2> Ellipse(Vector2 c, float rx, float ry, float angleDegrees) {
     // Enough corners that the edge reads as round at arm's length, few for small parts.
-    const int segments = std::clamp(int(std::max(rx, ry) * 60.0f), 10, 24);
+    const int segments = std::clamp(int(std::max(rx, ry) * 48.0f), 8, 18);
     const float a = angleDegrees * math::kDeg2Rad;
     const float ca = std::cos(a), sa = std::sin(a);
     std::vector<Vector2> out;
@@ -68,7 +68,7 @@ std::vector<Vector2> Ellipse(Vector2 c, float rx, float ry, float angleDegrees) 
 std::vector<Vector2> Smooth(const std::vector<Vector2>& p) {
     if (p.size() < 3) return p;
     std::vector<Vector2> out;
-    const int steps = 4;
+    const int steps = 3;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         Vector2 p0 = p[i == 0 ? 0 : i - 1], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(i + 2, p.size() - 1)];
         for (int s = 0; s < steps; ++s) {
