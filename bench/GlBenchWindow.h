@@ -54,9 +54,10 @@ public:
     }
 
     // Steps and swaps frames at 1/60 s; with finish, the driver's drawing is waited for and timed apart.
-    FrameTimes Run(int frames, bool finish) {
+    FrameTimes Run(int frames, bool finish, bool flush = true) {
         using Clock = std::chrono::steady_clock;
         backend->finishEachFrame = finish;
+        backend->flushEachFrame = flush;
         FrameTimes t;
         auto start = Clock::now();
         for (int i = 0; i < frames; ++i) {

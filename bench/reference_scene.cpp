@@ -47,9 +47,11 @@ int main() {
         camera->backgroundColor = fw::Color(0.35f, 0.45f, 0.6f);
     }
     gl.Run(60, false);
+    // Each frame flushed to the driver at its end, as a real swap does.
     fw::bench::FrameTimes t = gl.Run(300, false);
     std::printf("reference scene: %.1f fps\n", t.frames / t.wallSeconds);
-    t.Print("reference scene, pipelined");
-    gl.Run(300, true).Print("reference scene, finish each frame");
+    t.Print("reference scene, flushed per frame");
+    gl.Run(300, true).Print("reference scene, finished per frame");
+    gl.Run(300, false, false).Print("reference scene, never flushed (the driver may drop unseen frames)");
     return 0;
 }

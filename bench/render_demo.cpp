@@ -13,8 +13,8 @@ int main() {
         fw::bench::GlBench gl(960, 540);
         fw::game::BuildDemoRange(*gl.engine);
         gl.Run(60, false);
-        gl.Run(300, false).Print("demo, GL offscreen, pipelined");
-        gl.Run(300, true).Print("demo, GL offscreen, finish each frame");
+        gl.Run(300, false).Print("demo, GL offscreen, flushed per frame");
+        gl.Run(300, true).Print("demo, GL offscreen, finished per frame");
     }
     fw::Engine engine;
     auto* render = engine.AddSystem(

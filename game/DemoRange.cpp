@@ -106,7 +106,7 @@ DemoRange BuildDemoRange(Engine& engine, std::function<Vector2()> lookInput) {
     GameObject* eye = engine.CreateGameObject("Main Camera", world);
     eye->SetTag("MainCamera");
     eye->transform().SetPosition({0.0f, DemoGroundHeight(0, 0) + 1.7f, 0.0f});
-    eye->transform().SetEulerAngles({6.0f, 0.0f, 0.0f});
+    eye->transform().SetEulerAngles({3.0f, 0.0f, 0.0f});
     auto* camera = eye->AddComponent<Camera>();
     camera->backgroundColor = kSky;
     camera->fieldOfView = 60.0f;
@@ -121,7 +121,7 @@ DemoRange BuildDemoRange(Engine& engine, std::function<Vector2()> lookInput) {
         return Color(math::LerpUnclamped(kGrassLight.r, kGrassDark.r, t), math::LerpUnclamped(kGrassLight.g, kGrassDark.g, t),
                      math::LerpUnclamped(kGrassLight.b, kGrassDark.b, t));
     });
-    auto grass = ProceduralTextures::Grass(256, Color(1.0f, 1.0f, 1.0f), Color(0.78f, 0.84f, 0.72f));
+    auto grass = ProceduralTextures::Grass(256, Color(0.95f, 0.95f, 0.9f), Color(0.74f, 0.8f, 0.68f));
     AddMesh(engine, "Terrain", terrain, MakeMaterial("Grass", Color(), grass, 0.25f), {0, 0, 0}, world);
 
     // Boards on posts.

@@ -8,6 +8,7 @@ namespace fw::game {
 
 class Orbiter final : public Component {
 public:
+    void Start() override;   // takes its place on the circle
     void Update() override;  // moves along the circle by the frame time
 
     Vector3 center{0, 1.7f, 0};      // world position the circle is around
@@ -15,6 +16,7 @@ public:
     float degreesPerSecond = 30.0f;  // angular speed
 
 private:
+    void Place();
     float angle_ = 0.0f;             // degrees
 };
 

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace fw {
 
@@ -45,6 +46,19 @@ TexturePtr LoadTexture(const std::filesystem::path& file) {
     }
     t->Apply();
     return t;
+}
+
+TexturePtr LoadTextureResource(Resources& resources, std::string_view path) {
+    std::string name(path);
+    auto file = resources.Locate(name);
+    if (!file && !name.ends_with(".png")) file = resources.Locate(name + ".png");
+    TexturePtr texture = file ? LoadTexture(*file) : nullptr;
+    if (!texture) {
+        if (!file) resources.ReportMissing(path);
+        texture = std::make_shared<Texture>(1, 1);  // white
+    }
+    texture->name = name;
+    return texture;
 }
 
 }  // namespace fw

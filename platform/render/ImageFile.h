@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -15,5 +17,10 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgb
 bool ReadPng(const std::filesystem::path& file, std::vector<uint8_t>& rgba, int& width, int& height);
 // A texture from an image file, or null (with one error line).
 TexturePtr LoadTexture(const std::filesystem::path& file);
+
+class Resources;
+// A picture by resource path ("Menus/Textures/Parchment", with or without ".png"). A missing or
+// unreadable one is reported once and reads as a single white pixel, so drawing goes on.
+TexturePtr LoadTextureResource(Resources& resources, std::string_view path);
 
 }  // namespace fw

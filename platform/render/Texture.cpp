@@ -18,6 +18,11 @@ void Texture::Resize(int width, int height) {
 
 void Texture::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (singleChannel) {
+        if (pixels_.size() >= size_t(width_) * size_t(height_)) pixels_[size_t(y) * size_t(width_) + size_t(x)] = ToByte(c.a);
+        return;
+    }
+    if (pixels_.size() < (size_t(y) * size_t(width_) + size_t(x) + 1) * 4) return;
     uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -27,6 +32,11 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
+    if (singleChannel) {
+        if (pixels_.size() < size_t(width_) * size_t(height_)) return Color(0, 0, 0, 0);
+        return Color(1, 1, 1, float(pixels_[size_t(y) * size_t(width_) + size_t(x)]) / 255.0f);
+    }
+    if (pixels_.size() < (size_t(y) * size_t(width_) + size_t(x) + 1) * 4) return Color(0, 0, 0, 0);
     const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     return Color(float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f);
 }

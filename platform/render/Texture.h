@@ -34,7 +34,7 @@ public:
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
     virtual bool isRenderTarget() const { return false; }
-    // One channel (the alpha) only: the glyph atlas.
+    // One byte per pixel (the alpha; GetPixel reads it as white with that alpha): the glyph atlas.
     bool singleChannel = false;
 
     TextureWrap wrap = TextureWrap::Repeat;

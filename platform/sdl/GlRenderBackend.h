@@ -21,6 +21,9 @@ public:
 
     // Benchmarks: wait for the driver at the end of each frame and time that wait on its own.
     bool finishEachFrame = false;
+    // Benchmarks on an offscreen surface, whose swap presents nothing: hand each frame to the driver
+    // at its end as a real swap would, so that it cannot be dropped unseen.
+    bool flushEachFrame = false;
 
 private:
     struct Impl;

@@ -32,6 +32,7 @@ TEST_F(TextLayoutTest, TheShippedFontLoadsIntoTheDistanceFieldAtlas) {
     }
     EXPECT_GT(inside, 10);
     EXPECT_GT(outside, 20);
+    EXPECT_FLOAT_EQ(font.texture()->GetPixel(a->x, a->y).a, float(px[size_t(a->y) * 1024 + size_t(a->x)]) / 255.0f);
     EXPECT_FALSE(font.GetGlyph(U'\U0001F600')->present) << "a character the font lacks draws as nothing";
 }
 

@@ -70,9 +70,11 @@ protected:
 };
 
 TEST_F(GlRenderTest, DemoRangeShowsSkyBoardsAndText) {
+    LogCapture log;
     game::DemoRange demo = game::BuildDemoRange(*engine);
     Draw(10);
     if (HasFailure()) return;
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0) << "no errors from the driver, the font or the shaders";
     WritePng(::testing::TempDir() + "fletchwin-demo.png", rgba, width, height);
 
     // Not one flat colour.
@@ -224,6 +226,56 @@ TEST_F(GlSceneTest, RenderTargetFeedsAMaterial) {
     Draw(1);
     EXPECT_TRUE(Near(At(100, 100), Color(1.0f, 0.1f, 0.1f), 4)) << "cube in the middle of the target";
     EXPECT_TRUE(Near(At(3, 3), Color(0.9f, 0.9f, 0.1f), 4)) << "target background at its corner";
+}
+
+TEST_F(GlSceneTest, BlendedSurfaceMixesWithWhatIsBehindIt) {
+    GameObject* pane = engine->CreateGameObject("Pane");
+    pane->transform().SetPosition({0, 0, -2});
+    auto* glass = pane->AddComponent<MeshRenderer>();
+    glass->mesh = MeshBuilder::Quad(1, 1);
+    glass->material().color = Color(1, 1, 1, 0.5f);
+    glass->material().transparent = true;
+    glass->material().lit = false;
+    Draw(1);
+    Pixel p = At(480, 270);
+    EXPECT_NEAR(p.r, 255, 3);
+    EXPECT_NEAR(p.g, (int(0.1f * 255) + 255) / 2, 4);
+    EXPECT_NEAR(p.b, (int(0.1f * 255) + 255) / 2, 4);
+}
+
+TEST_F(GlSceneTest, SunLightsTheFacesTurnedToItAndFogHidesTheDistance) {
+    cube->material().lit = true;
+    cube->material().color = Color(1, 1, 1);
+    SceneLighting& light = render->lighting();
+    light.sunDirection = {0, 0, 1};  // shining along the view, onto the face we see
+    light.sunColor = Color(0.5f, 0.5f, 0.5f);
+    light.ambientSky = light.ambientGround = Color(0.2f, 0.2f, 0.2f);
+    Draw(1);
+    EXPECT_TRUE(Near(At(480, 270), Color(0.7f, 0.7f, 0.7f), 3));
+    light.sunDirection = {0, 0, -1};  // from behind: ambient only
+    Draw(1);
+    EXPECT_TRUE(Near(At(480, 270), Color(0.2f, 0.2f, 0.2f), 3));
+    light.fog = true;
+    light.fogColor = Color(0.9f, 0.6f, 0.3f);
+    light.fogStart = 1.0f;
+    light.fogEnd = 2.0f;
+    Draw(1);
+    EXPECT_TRUE(Near(At(480, 270), Color(0.9f, 0.6f, 0.3f), 3)) << "beyond the fog's end only fog shows";
+}
+
+TEST_F(GlSceneTest, ScreenPicturesStackByDepth) {
+    auto* top = engine->CreateGameObject("Top")->AddComponent<ScreenImage>();
+    top->pixelRect = {10, 10, 50, 50};
+    top->color = Color(0, 1, 0);
+    top->depth = 2;
+    auto* below = engine->CreateGameObject("Below")->AddComponent<ScreenImage>();
+    below->pixelRect = {30, 30, 50, 50};
+    below->color = Color(1, 1, 0);
+    below->depth = 1;
+    Draw(1);
+    EXPECT_TRUE(Near(At(40, 40), Color(0, 1, 0), 2)) << "higher depth on top";
+    EXPECT_TRUE(Near(At(70, 70), Color(1, 1, 0), 2));
+    EXPECT_TRUE(Near(At(20, 20), Color(0, 1, 0), 2));
 }
 
 }  // namespace

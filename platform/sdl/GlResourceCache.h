@@ -1,0 +1,49 @@
+#pragma once
+// The GL copies of meshes, textures and off-screen targets, made on first use and again when their
+// data changes. Each copy hangs off its data object and goes with it while this context lives.
+
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/GpuResource.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace fw::gl {
+
+// Per drawn object in the instance stream: the model matrix, then the inverse transpose of its 3×3
+// part for the normals.
+inline constexpr size_t kInstanceFloats = 16 + 9;
+inline constexpr GLuint kFirstInstanceAttribute = 4;  // 4..7 model matrix, 8..10 normal matrix
+
+class GlResourceCache {
+public:
+    GlResourceCache() = default;
+    ~GlResourceCache();
+    GlResourceCache(const GlResourceCache&) = delete;
+    GlResourceCache& operator=(const GlResourceCache&) = delete;
+
+    void Initialise();
+    struct MeshBuffers {
+        GLuint vao = 0;  // vertex arrays with the index buffer; instance attributes enabled
+        GLsizei indexCount = 0;
+    };
+    MeshBuffers Upload(const Mesh& mesh);
+    // The texture's GL name; a white pixel for none or for one without usable pixels.
+    GLuint TextureName(const Texture* texture);
+    GLuint Framebuffer(const RenderTexture& target);
+    GLuint white() const { return white_; }
+
+private:
+    class GpuMesh;
+    class GpuTexture;
+    template <typename T>
+    T* Resident(std::unique_ptr<GpuResource>& slot);
+    GpuTexture* Target(const RenderTexture& target);
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once this context's cache is gone
+    GLuint white_ = 0;
+};
+
+}  // namespace fw::gl

@@ -1,0 +1,75 @@
+// Steady play allocates nothing per frame: counts the C++ allocations while the demo range runs on
+// the GL renderer, after a warm-up that lets every cache and buffer reach its size.
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/DemoRange.h"
+#include "platform/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/GlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+namespace {
+void* Counted(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+// Every plain form, so that each allocation meets its own kind of release.
+void* operator new(std::size_t size) {
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace fw {
+namespace {
+
+TEST(SteadyFrameAllocationTest, DemoFramesOnTheGlRendererAllocateNothing) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Open({.width = 960, .height = 540, .vsync = false, .resizable = false}));
+    {
+        auto backend = std::make_unique<GlRenderBackend>();
+        ASSERT_TRUE(backend->Initialise());
+        Engine engine;
+        engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend), 960, 540));
+        game::BuildDemoRange(engine);
+        for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60.0f);  // the sparks reach their steady count
+        gCounting = true;
+        auto probe = std::make_unique<std::string>(100, 'x');  // the counter sees allocations
+        gCounting = false;
+        ASSERT_GE(gAllocations.load(), 1);
+        probe.reset();
+        gAllocations = 0;
+        gCounting = true;
+        for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+        gCounting = false;
+        EXPECT_EQ(gAllocations.load(), 0);
+    }
+    window.Close();
+}
+
+}  // namespace
+}  // namespace fw
