@@ -44,6 +44,8 @@ struct ColliderCore {
     Vector3 scale{1, 1, 1};     // world scale the shape is built for, signs dropped
     uint64_t syncedVersion = 0; // transform version last copied into Bullet
     int index = -1;             // slot in the world's collider list
+    int group = 0;              // broadphase group and mask it was added with
+    int mask = 0;
 };
 
 struct BodyCore {

@@ -64,7 +64,9 @@ bool detail::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadp
     if (a->getUserIndex() != kOwnerBody || b->getUserIndex() != kOwnerCollider) return true;
     const auto* body = static_cast<const Rigidbody*>(a->getUserPointer());
     const auto* collider = static_cast<const Collider*>(b->getUserPointer());
-    return !collider->transform().IsChildOf(body->transform());
+    // A collider whose object has a body is part of that body's shape: bodies meet the body, not
+    // the collider's resting copy. And a body never meets the colliders it carries.
+    return !LiveBodyOn(collider->gameObject()) && !collider->transform().IsChildOf(body->transform());
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
@@ -171,9 +173,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
     }
     core.syncedVersion = c.transform().worldVersion();
     PlaceCollider(c, core, m.world, c.shapeOrigin());
-    const int group = c.isTrigger() ? kTriggerGroup : kColliderGroup;
-    const int mask = c.isTrigger() ? (kColliderGroup | kTriggerGroup) : (kTriggerGroup | kBodyGroup | kRayGroup);
-    m.world.addCollisionObject(&o, group, mask);
+    core.group = c.isTrigger() ? kTriggerGroup : kColliderGroup;
+    core.mask = c.isTrigger() ? (kColliderGroup | kTriggerGroup) : (kTriggerGroup | kBodyGroup | kRayGroup);
+    m.world.addCollisionObject(&o, core.group, core.mask);
     if (Rigidbody* b = LiveBodyOn(c.gameObject())) b->core().shapeDirty = true;
     m.forceSync = true;
 }
@@ -241,7 +243,20 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     core.syncedVersion = 0;
     core.shapeDirty = true;
     RefreshAttachments(b.gameObject());
+    RepairColliders(b.gameObject());
     m.forceSync = true;
+}
+
+// The object's colliders join or leave a body's shape: their contacts with bodies are found afresh.
+void PhysicsWorld::RepairColliders(GameObject& object) {
+    Impl& m = *impl_;
+    for (auto& comp : object.components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || c->world_ != this) continue;
+        ColliderCore& core = *c->core_;
+        m.world.removeCollisionObject(&core.object);
+        m.world.addCollisionObject(&core.object, core.group, core.mask);
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -262,6 +277,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     b.world_ = nullptr;
     // Another body on the object (a replacement waiting for the old one's end) takes the colliders.
     if (Rigidbody* other = LiveBodyOn(b.gameObject()); other && other != &b) other->core().shapeDirty = true;
+    RepairColliders(b.gameObject());
 }
 
 // Rebuilds the body of the object: its compound from the object's colliders, mass and flags.

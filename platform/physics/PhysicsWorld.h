@@ -58,6 +58,7 @@ private:
     void AddJoint(Joint& j);
     void RemoveJoint(Joint& j);
     void RefreshAttachments(GameObject& object);
+    void RepairColliders(GameObject& object);
     // Dense lists whose members know their slot: removal swaps the last one in.
     template <typename T>
     static void Enlist(std::vector<T*>& list, T& item);

@@ -80,6 +80,19 @@ TEST_F(RigidbodyFixture, KinematicBodyPushesDynamicOne) {
     EXPECT_GT(crate->transform().position().x, 1.0f);
 }
 
+TEST_F(RigidbodyFixture, BodiesMeetEachOtherNotAStaticCopy) {
+    world.SetGravity({0, 0, 0});
+    Rigidbody* still = Crate({0, 0, 0});
+    Rigidbody* thrown = Crate({-3, 0, 0});
+    Frames(2);
+    thrown->SetVelocity({5, 0, 0});
+    Frames(60);
+    // Equal masses: the thrown one hands its speed over instead of bouncing off something immovable.
+    EXPECT_GT(still->velocity().x, 2.5f);
+    EXPECT_GT(thrown->velocity().x, -0.5f);
+    EXPECT_LT(thrown->velocity().x, 2.5f);
+}
+
 TEST_F(RigidbodyFixture, BodyLeavesTheSimulationWithItsObject) {
     Rigidbody* crate = Crate({0, 10, 0});
     Frames(2);

@@ -5,6 +5,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
 
 namespace fw::test {
 namespace {
@@ -46,6 +47,26 @@ TEST_F(TriggerFixture, EachNewContactIsReportedOnce) {
     duck->transform().SetPosition({0, 0.6f, 0});
     Frames(3);
     EXPECT_EQ(log->names, (std::vector<std::string>{"Ground", "Ground"})) << "leaving and coming back is new";
+}
+
+TEST_F(TriggerFixture, LandingOnTerrainIsReportedWithTheNearestPointOfItsBox) {
+    GameObject* ground = engine.CreateGameObject("Terrain");
+    ground->transform().SetPosition({-10, 0, -10});
+    std::vector<float> heights(9, 0.0f);
+    heights[8] = 2.0f;  // one raised corner
+    ground->AddComponent<TerrainCollider>()->SetHeights(3, 3, heights, {20, 20});
+    GameObject* duck = Duck({0, 3, 0});
+    Frames(3);
+    ASSERT_TRUE(log->names.empty());
+    duck->transform().SetPosition({0, 0.6f, 0});  // feet 0.1 above the plane, radius 0.25
+    Frames(3);
+    ASSERT_EQ(log->names, std::vector<std::string>{"Terrain"});
+    Vector3 nearest = ground->GetComponent<Collider>()->ClosestPointOnBounds(log->transform().position());
+    EXPECT_NEAR(nearest.x, 0, 1e-4f);
+    EXPECT_NEAR(nearest.y, 0.1f, 1e-4f) << "inside the box: the point itself";
+    nearest = ground->GetComponent<Collider>()->ClosestPointOnBounds({30, 5, 0});
+    EXPECT_NEAR(nearest.x, 10, 1e-3f);
+    EXPECT_NEAR(nearest.y, 2, 1e-3f);
 }
 
 TEST_F(TriggerFixture, MovingIntoSeveralCollidersReportsEach) {
