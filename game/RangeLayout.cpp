@@ -116,6 +116,7 @@ std::optional<RangeLayout> ParseRangeLayout(std::string_view text, std::string& 
         if (j.contains("streamWidth")) l.streamWidth = Number(j["streamWidth"], "streamWidth");
         l.trees = ParseScatter(List(j, "trees"), "trees");
         l.rocks = ParseScatter(List(j, "rocks"), "rocks");
+        l.bushes = ParseScatter(List(j, "bushes"), "bushes");
         for (const Json& p : List(j, "fence")) l.fence.push_back(Vec2(p, "a fence post"));
         for (const Json& p : List(j, "flowers")) {
             if (!p.is_array() || p.size() != 4) Fail("flower patches are [x, z, radius, count]");

@@ -54,6 +54,7 @@ struct RangeLayout {
     float streamWidth = 2.5f;             // metres of water
     std::vector<ScatterItem> trees;
     std::vector<ScatterItem> rocks;
+    std::vector<ScatterItem> bushes;
     std::vector<Vector2> fence;           // posts along this line, x and z
     std::vector<FlowerPatch> flowers;
 };

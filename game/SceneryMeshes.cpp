@@ -89,6 +89,18 @@ void AddTree(Mesh& out, const Vector3& base, float scale, int kind, uint32_t see
     }
 }
 
+void AddBush(Mesh& out, const Vector3& base, float scale, uint32_t seed) {
+    Dice dice(seed);
+    const int lumps = 2 + int(dice.Next() * 2.0f);
+    for (int i = 0; i < lumps; ++i) {
+        float r = scale * dice.Range(0.45f, 0.7f);
+        Vector3 at = base + Vector3(dice.Range(-0.5f, 0.5f) * scale, r * 0.45f, dice.Range(-0.4f, 0.4f) * scale);
+        Color c = Mix(Color::Hex(0x4A7A38), Color::Hex(0x5E8F3E), dice.Next());
+        MeshPtr lump = Lump(r, 6, 4, 0.3f, seed * 17u + uint32_t(i), c, 0.08f, dice);
+        out.Append(*lump, Placed(at, dice.Range(0, 360), Vector3(1.0f, 0.75f, 1.0f)));
+    }
+}
+
 void AddRock(Mesh& out, const Vector3& base, float scale, uint32_t seed) {
     Dice dice(seed);
     const Color grey = Mix(Color::Hex(0x9C9A90), Color::Hex(0x8A8678), dice.Next());

@@ -12,6 +12,8 @@ namespace fw::game::SceneryMeshes {
 
 // A broadleaf tree with its foot at base: kind 0 green, 1 fresh spring green, 2 in white-pink blossom.
 void AddTree(Mesh& out, const Vector3& base, float scale, int kind, uint32_t seed);
+// A low round bush of a few leafy lumps.
+void AddBush(Mesh& out, const Vector3& base, float scale, uint32_t seed);
 // A grey boulder sunk a little into the ground at base.
 void AddRock(Mesh& out, const Vector3& base, float scale, uint32_t seed);
 // A flower head on a short stem.

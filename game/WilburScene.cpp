@@ -123,6 +123,10 @@ void BuildSceneryOfTheMeadow(Engine& engine, const RangeLayout& layout, const Ra
         SceneryMeshes::AddRock(*meadow, {rock.position.x, ground.Height(rock.position.x, rock.position.y), rock.position.y},
                                rock.scale, seed++);
     }
+    for (const ScatterItem& bush : layout.bushes) {
+        SceneryMeshes::AddBush(*meadow, {bush.position.x, ground.Height(bush.position.x, bush.position.y), bush.position.y},
+                               bush.scale, seed++);
+    }
     const Color petals[] = {Color::Hex(0xF4F0E6), Color::Hex(0xF2CF3A), Color::Hex(0xE89AB8), Color::Hex(0x9C86D0),
                             Color::Hex(0xF4F0E6), Color::Hex(0xE8744A)};
     const float dry = ground.streamWidth() * 0.5f + 0.6f;
