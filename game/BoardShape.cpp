@@ -2,28 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-
+#include "game/JsonFields.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace fw::game {
 namespace {
 
-using Json = nlohmann::json;
-
-// Thrown inside the parser only, caught in ParseBoardShape.
-struct BadBoard {
-    std::string what;
-};
-
-[[noreturn]] void Fail(std::string what) { throw BadBoard{std::move(what)}; }
-
-float Number(const Json& j, const char* what) {
-    if (!j.is_number()) Fail(std::string(what) + " must be a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) Fail(std::string(what) + " must be finite");
-    return v;
-}
+using json::Fail;
+using json::Json;
+using json::Number;
 
 Vector2 Point(const Json& j) {
     if (!j.is_array() || j.size() != 2) Fail("a point must be [x, y]");
@@ -158,12 +145,7 @@ std::vector<BoardPiece> ParsePieces(const Json& list, const Color& paint, const 
 }  // namespace
 
 std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    try {
+    return json::ReadObject<BoardShape>(text, error, [](const Json& j) {
         BoardShape s;
         s.name = j.value("name", std::string());
         if (!j.contains("paint")) Fail("missing \"paint\"");
@@ -193,13 +175,7 @@ std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& er
             s.eyeRadius = Number(e[2], "eye radius");
         }
         return s;
-    } catch (const BadBoard& bad) {
-        error = bad.what;
-        return std::nullopt;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    });
 }
 
 Vector2 BoardCentroid(const BoardShape& shape) {

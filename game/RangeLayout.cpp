@@ -1,27 +1,14 @@
 #include "game/RangeLayout.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "game/BoardTemplates.h"
+#include "game/JsonFields.h"
 
 namespace fw::game {
 namespace {
 
-using Json = nlohmann::json;
-
-struct BadLayout {
-    std::string what;
-};
-
-[[noreturn]] void Fail(std::string what) { throw BadLayout{std::move(what)}; }
-
-float Number(const Json& j, const std::string& what) {
-    if (!j.is_number()) Fail(what + " must be a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) Fail(what + " must be finite");
-    return v;
-}
+using json::Fail;
+using json::Json;
+using json::Number;
 
 Vector3 Vec3(const Json& j, const std::string& what) {
     if (!j.is_array() || j.size() != 3) Fail(what + " must be [x, height, z]");
@@ -100,12 +87,7 @@ std::vector<ScatterItem> ParseScatter(const Json& list, const char* what) {
 }  // namespace
 
 std::optional<RangeLayout> ParseRangeLayout(std::string_view text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    try {
+    return json::ReadObject<RangeLayout>(text, error, [](const Json& j) {
         RangeLayout l;
         l.player = ParsePlacement(j.value("player", Json()), "player");
         l.opponent = ParsePlacement(j.value("opponent", Json()), "opponent");
@@ -125,13 +107,7 @@ std::optional<RangeLayout> ParseRangeLayout(std::string_view text, std::string& 
             l.flowers.push_back(patch);
         }
         return l;
-    } catch (const BadLayout& bad) {
-        error = bad.what;
-        return std::nullopt;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    });
 }
 
 }  // namespace fw::game
