@@ -1,6 +1,7 @@
 #include "game/BoardTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,7 @@ void AddFlat(Mesh& m, const std::vector<Vector2>& outline, float z, const Color&
         for (const Vector3& p : {a, b, c}) {
             m.positions.push_back(p);
             m.normals.push_back(outward);
-            m.uvs.push_back(Vector2(p.x, p.y) * kUvScale);
+            m.uvs.push_back(Vector2(p.y, p.x) * kUvScale);
             m.colors.push_back(color);
         }
         m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
@@ -174,6 +175,8 @@ MeshPtr BuildBoardMesh(const BoardShape& shape) {
         for (size_t i = 0; i < cut->positions.size(); ++i) {
             const float nz = cut->normals[i].z;
             cut->colors[i] = nz < -0.9f ? piece.color : nz > 0.9f ? palette::kWoodBack : palette::kEndGrain;
+            // The grain runs along the board, as in a plank sawn lengthwise.
+            if (std::abs(nz) > 0.9f) cut->uvs[i] = Vector2(cut->positions[i].y, cut->positions[i].x) * kUvScale;
         }
         mesh->Append(*cut);
     }
