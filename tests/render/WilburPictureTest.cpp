@@ -70,6 +70,8 @@ TEST_F(WilburPictureTest, PlayerSeesSkyMeadowAndPaintedBoards) {
     }
     game::SelectRangeStage(*range.root, 2);
     Draw(1);
+    if (HasFailure()) return;
+    std::printf("second stage: %s\n", Save("fletchwin-wilbur-stage2.png").c_str());
     int painted = 0;
     for (const Seen& s : seen) {
         Rgb without = At(s.x, s.y);
