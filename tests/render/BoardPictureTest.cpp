@@ -4,6 +4,7 @@
 #include "game/BoardTemplates.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/render/GlPictureFixture.h"
 
 namespace fw {
@@ -26,6 +27,9 @@ TEST_F(BoardPictureTest, EveryBoardShowsItsPaintAtItsTargetPoint) {
     for (size_t i = 0; i < game::kBoardTemplateNames.size(); ++i) {
         GameObject* stand = engine->Instantiate(game::kBoardTemplateNames[i], places[i], math::kIdentity);
         ASSERT_NE(stand, nullptr);
+        size_t triangles = 0;
+        for (MeshRenderer* r : stand->GetComponentsInChildren<MeshRenderer>()) triangles += r->mesh->triangleCount();
+        std::printf("%-16s %5zu triangles\n", std::string(game::kBoardTemplateNames[i]).c_str(), triangles);
         Transform* point = stand->transform().Find(std::string(game::kBoardTemplateNames[i]) + "/TargetPoint");
         ASSERT_NE(point, nullptr) << game::kBoardTemplateNames[i];
         points.push_back(Ref<GameObject>(&point->gameObject()));
