@@ -164,6 +164,16 @@ std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& er
         } else {
             Fail("stand must be \"post\", \"raft\" or \"none\", not \"" + stand + "\"");
         }
+        const std::string size = j.value("size", std::string("medium"));
+        if (size == "small") {
+            s.size = BoardSize::Small;
+        } else if (size == "medium") {
+            s.size = BoardSize::Medium;
+        } else if (size == "large") {
+            s.size = BoardSize::Large;
+        } else {
+            Fail("size must be \"small\", \"medium\" or \"large\", not \"" + size + "\"");
+        }
         if (!j.contains("pieces")) Fail("missing \"pieces\"");
         s.pieces = ParsePieces(j["pieces"], s.paint, "pieces");
         if (s.pieces.empty()) Fail("a board needs at least one piece");

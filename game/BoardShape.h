@@ -22,6 +22,8 @@ struct BoardPiece {
 };
 
 enum class BoardStand { Post, Raft, None };
+// How big a thump and how long a fall the board makes when it flips.
+enum class BoardSize { Small = 0, Medium = 1, Large = 2 };
 
 struct BoardShape {
     std::string name;
@@ -29,6 +31,7 @@ struct BoardShape {
     float thickness = 0.06f;          // metres
     float bevel = 0.012f;             // metres on each edge
     BoardStand stand = BoardStand::Post;
+    BoardSize size = BoardSize::Medium;
     float postHeight = 0.45f;         // ground to the board's foot, metres
     std::vector<BoardPiece> pieces;   // cut from the board, in the paint unless a piece says otherwise
     std::vector<BoardPiece> details;  // painted on the face only

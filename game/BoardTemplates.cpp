@@ -238,13 +238,17 @@ MaterialPtr BoardMaterial() {
     return m;
 }
 
-void RegisterBoardTemplates(Engine& engine) {
+void RegisterBoardTemplates(Engine& engine, BoardDresser dress) {
     MaterialPtr wood = BoardMaterial();
     for (std::string_view name : kBoardTemplateNames) {
         auto cache = std::make_shared<std::shared_ptr<const BoardArt>>();
-        engine.RegisterTemplate(std::string(name), [cache, wood, name](Engine& e) {
+        engine.RegisterTemplate(std::string(name), [cache, wood, name, dress](Engine& e) {
             if (!*cache) *cache = LoadArt(e, name);
-            return BuildCopy(e, **cache, wood, name);
+            GameObject* root = BuildCopy(e, **cache, wood, name);
+            if (dress) {
+                if (Transform* board = root->transform().Find(name)) dress(board->gameObject(), {name, (*cache)->shape.size, 0});
+            }
+            return root;
         });
     }
 }

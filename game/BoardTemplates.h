@@ -12,6 +12,7 @@
 // standing further down -z.
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "platform/render/Material.h"
@@ -19,11 +20,22 @@
 
 namespace fw {
 class Engine;
-}
+class GameObject;
+}  // namespace fw
 
 namespace fw::game {
 
 struct BoardShape;
+enum class BoardSize;
+
+// What the game needs to know to make a board a target.
+struct BoardDetails {
+    std::string_view name;  // "Target_Boar", ...
+    BoardSize size;         // from the board file
+    int flipAxis = 0;       // local axis of the flip: 0 x (across the board, at its feet)
+};
+// Called on every new copy's board object ("<name>"), after its parts are built.
+using BoardDresser = std::function<void(GameObject& board, const BoardDetails& details)>;
 
 inline constexpr std::array<std::string_view, 11> kBoardTemplateNames = {
     "Target_Boar",    "Target_Mse",  "Target_Deer_A",   "Target_Deer_B", "Target_FltDuck", "Target_Duck",
@@ -31,7 +43,8 @@ inline constexpr std::array<std::string_view, 11> kBoardTemplateNames = {
 
 // Registers every board template; each reads its file on first use and shares its mesh between copies.
 // A missing or bad file is reported once and gives a plain rectangular board, so the range still plays.
-void RegisterBoardTemplates(Engine& engine);
+// dress, when given, adds the game's own components to each copy's board (the flip target).
+void RegisterBoardTemplates(Engine& engine, BoardDresser dress = {});
 
 // The board's mesh: the pieces cut from a bevelled board (painted face at -z, light back, sawn edges)
 // and the painted patches and eye on the face. Vertex colours carry the paint.

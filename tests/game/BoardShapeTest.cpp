@@ -71,6 +71,7 @@ TEST(BoardShapeTest, BadFilesAreRefusedWithAMessage) {
         {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0]]}]})", "at least 3 points"},
         {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0], [2, 0]]}]})", "no area"},
         {R"({"paint": "#C98A4B", "stand": "wall", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "not \"wall\""},
+        {R"({"paint": "#C98A4B", "size": "huge", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "not \"huge\""},
         {R"({"paint": "#C98A4B", "thickness": 0, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "thickness must be positive"},
         {R"({"paint": "#C98A4B", "eye": [1, 2], "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "[x, y, radius]"},
         {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, "a", 1, 1]}]})", "must be a number"},

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/BoardShape.h"
 #include "game/BoardTemplates.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -86,6 +87,25 @@ TEST_F(BoardTemplatesTest, CopiesShareOneMesh) {
     GameObject* b = engine.Instantiate("Target_Goat");
     auto mesh = [](GameObject* g) { return g->transform().Find("Target_Goat")->gameObject().GetComponent<MeshRenderer>()->mesh; };
     EXPECT_EQ(mesh(a), mesh(b));
+}
+
+TEST(BoardTemplatesDresserTest, EachCopysBoardIsHandedToTheGameWithItsSize) {
+    Engine engine;
+    std::vector<std::pair<std::string, BoardSize>> dressed;
+    RegisterBoardTemplates(engine, [&](GameObject& board, const BoardDetails& details) {
+        EXPECT_EQ(board.name(), details.name);
+        EXPECT_EQ(details.flipAxis, 0);
+        dressed.emplace_back(board.name(), details.size);
+    });
+    engine.Instantiate("Target_Fox");
+    engine.Instantiate("Target_Fox");
+    engine.Instantiate("Target_Bigbear");
+    engine.Instantiate("Target_Boar");
+    const std::vector<std::pair<std::string, BoardSize>> expected = {{"Target_Fox", BoardSize::Small},
+                                                                     {"Target_Fox", BoardSize::Small},
+                                                                     {"Target_Bigbear", BoardSize::Large},
+                                                                     {"Target_Boar", BoardSize::Medium}};
+    EXPECT_EQ(dressed, expected);
 }
 
 TEST(BoardTemplatesFallbackTest, ABadOrMissingFileGivesAPlainBoardAndOneError) {
