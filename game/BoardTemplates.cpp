@@ -153,6 +153,7 @@ GameObject* BuildCopy(Engine& engine, const BoardArt& art, const MaterialPtr& wo
         box->SetCenter(b.center);
     }
     GameObject* board = engine.CreateGameObject(std::string(name), &root->transform());
+    board->SetTag("Animal");  // arrows that strike it count as animal hits
     board->transform().SetLocalPosition({0.0f, FootHeight(shape), 0.0f});
     auto* r = board->AddComponent<MeshRenderer>();
     r->mesh = art.board;

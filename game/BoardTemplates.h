@@ -4,8 +4,8 @@
 //
 //   "Target_Boar Stand"       at the ground; shown, hidden and destroyed as a whole
 //     "Stand"                 post, foot plank and cross feet (or a raft); box collider
-//     "Target_Boar"           the board: pivot at its foot, flips about its local x axis;
-//                             mesh renderer and mesh collider; the game adds the target here
+//     "Target_Boar"           the board, tagged "Animal": pivot at its foot, flips about its local
+//                             x axis; mesh renderer and mesh collider; the game adds the target here
 //       "TargetPoint"         the centre of the board's area, mid-thickness
 //
 // The board's painted face looks along -z, so a stand placed with identity rotation faces a player

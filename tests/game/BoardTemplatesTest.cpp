@@ -36,6 +36,7 @@ TEST_F(BoardTemplatesTest, EveryTemplateIsAStandWithAFlipBoardAndATargetPoint) {
         Transform* board = stand->transform().Find(std::string(name));
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->parent(), &stand->transform()) << "the board's parent holds all its parts";
+        EXPECT_EQ(board->gameObject().tag(), "Animal");
         auto* renderer = board->gameObject().GetComponent<MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         ASSERT_NE(board->gameObject().GetComponent<MeshCollider>(), nullptr);
