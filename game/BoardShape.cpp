@@ -150,6 +150,8 @@ std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& er
         s.name = j.value("name", std::string());
         if (!j.contains("paint")) Fail("missing \"paint\"");
         s.paint = ParseColor(j["paint"]);
+        if (j.contains("back")) s.back = ParseColor(j["back"]);
+        if (j.contains("edge")) s.edge = ParseColor(j["edge"]);
         if (j.contains("thickness")) s.thickness = Number(j["thickness"], "thickness");
         if (j.contains("bevel")) s.bevel = Number(j["bevel"], "bevel");
         if (s.thickness <= 0.0f || s.bevel < 0.0f) Fail("thickness must be positive and bevel not negative");

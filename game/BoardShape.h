@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ArtPalette.h"
 #include "platform/Math.h"
 
 namespace fw::game {
@@ -28,6 +29,8 @@ enum class BoardSize { Small = 0, Medium = 1, Large = 2 };
 struct BoardShape {
     std::string name;
     Color paint;                      // the animal's colour on the face
+    Color back = palette::kWoodBack;  // the unpainted back ("back" in the file)
+    Color edge = palette::kEndGrain;  // the sawn edge ("edge" in the file)
     float thickness = 0.06f;          // metres
     float bevel = 0.012f;             // metres on each edge
     BoardStand stand = BoardStand::Post;

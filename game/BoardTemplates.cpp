@@ -175,7 +175,7 @@ MeshPtr BuildBoardMesh(const BoardShape& shape) {
         MeshPtr cut = MeshBuilder::Extrude(piece.outline, thickness, shape.bevel, kUvScale);
         for (size_t i = 0; i < cut->positions.size(); ++i) {
             const float nz = cut->normals[i].z;
-            cut->colors[i] = nz < -0.9f ? piece.color : nz > 0.9f ? palette::kWoodBack : palette::kEndGrain;
+            cut->colors[i] = nz < -0.9f ? piece.color : nz > 0.9f ? shape.back : shape.edge;
             // The grain runs along the board, as in a plank sawn lengthwise.
             if (std::abs(nz) > 0.9f) cut->uvs[i] = Vector2(cut->positions[i].y, cut->positions[i].x) * kUvScale;
         }

@@ -91,6 +91,7 @@ std::optional<RangeLayout> ParseRangeLayout(std::string_view text, std::string& 
         RangeLayout l;
         l.player = ParsePlacement(j.value("player", Json()), "player");
         l.opponent = ParsePlacement(j.value("opponent", Json()), "opponent");
+        if (j.contains("weatherVane")) l.weatherVane = Vec3(j["weatherVane"], "weatherVane");
         const Json& boards = List(j, "boards");
         for (size_t i = 0; i < boards.size(); ++i) l.boards.push_back(ParseBoard(boards[i], i));
         for (const Json& p : List(j, "stream")) l.stream.push_back(Vec2(p, "a stream point"));

@@ -49,6 +49,7 @@ struct FlowerPatch {
 struct RangeLayout {
     Placement player;
     Placement opponent;
+    std::optional<Vector3> weatherVane;   // x, height above the ground, z; none: no vane
     std::vector<BoardPlacement> boards;
     std::vector<Vector2> stream;          // the stream's course, x and z, upstream first
     float streamWidth = 2.5f;             // metres of water

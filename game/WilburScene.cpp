@@ -11,6 +11,7 @@
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
 #include "game/SceneryMeshes.h"
+#include "game/WeatherVaneProp.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -257,6 +258,12 @@ BuiltRange BuildWilburRange(Engine& engine, const RangeLayout& layout) {
     out.playerEye = player->transform().position() + Vector3(0.0f, p.y + 0.18f, 0.0f);
     GameObject* opponent = AddStand(engine, "OpponentStand", {o.x, ground.Height(o.x, o.z) + o.y, o.z}, layout.opponent.yaw, world, wood);
     out.opponentStand = Ref<GameObject>(opponent);
+
+    if (layout.weatherVane) {
+        const Vector3 v = *layout.weatherVane;
+        GameObject* vane = BuildWeatherVane(engine, world, {v.x, ground.Height(v.x, v.z) + v.y, v.z}, MakeMaterial("Vane", Color()));
+        for (MeshRenderer* r : vane->GetComponentsInChildren<MeshRenderer>()) out.triangles += r->mesh->triangleCount();
+    }
 
     GameObject* stages[2] = {engine.CreateGameObject("Stage One Targets", world),
                              engine.CreateGameObject("Stage Two Targets", world)};

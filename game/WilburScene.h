@@ -7,6 +7,7 @@
 //     "Terrain", "Water", "Meadow", "Trees", "Hills", "Sky"       scenery (one mesh each)
 //     "Tree Trunks"                                             colliders of the tree trunks
 //     "PlayerStand", "OpponentStand"                            where the archers stand
+//     "WeatherVane" with "RoosterArrow" and "Cups"              shows the wind
 //     "Stage One Targets" (active), "Stage Two Targets" (inactive)
 //       "<template> Stand" ...                                  the boards; those on a path carry a BoardPath
 

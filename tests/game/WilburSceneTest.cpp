@@ -40,9 +40,11 @@ TEST_F(WilburSceneTest, LoadsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
     GameObject* range = Load();
     ASSERT_NE(range, nullptr);
     ASSERT_TRUE(engine.IsSceneLoaded("Wilbur"));
-    for (const char* part : {"Terrain", "Water", "Meadow", "Trees", "Hills", "Sky", "PlayerStand", "OpponentStand"}) {
+    for (const char* part : {"Terrain", "Water", "Meadow", "Trees", "Hills", "Sky", "PlayerStand", "OpponentStand",
+                             "WeatherVane/RoosterArrow", "WeatherVane/Cups"}) {
         EXPECT_NE(range->transform().Find(part), nullptr) << part;
     }
+    EXPECT_NE(engine.Find("WeatherVane"), nullptr) << "the wind display finds the vane by name";
     Transform* one = range->transform().Find("Stage One Targets");
     Transform* two = range->transform().Find("Stage Two Targets");
     ASSERT_NE(one, nullptr);
