@@ -26,7 +26,7 @@ public:
 
     // The terrain mesh covers this square around this centre.
     static constexpr float kSize = 180.0f;
-    static constexpr int kCells = 76;
+    static constexpr int kCells = 70;
     static Vector2 centre() { return {0.0f, 40.0f}; }
 
 private:

@@ -250,7 +250,7 @@ MeshPtr Cloud(float size, uint32_t seed) {
     for (int i = 0; i < puffs; ++i) {
         float r = size * dice.Range(0.25f, 0.45f);
         Vector3 at(size * dice.Range(-0.7f, 0.7f), size * dice.Range(0.0f, 0.15f), size * dice.Range(-0.25f, 0.25f));
-        MeshPtr puff = Lump(r, 9, 6, 0.12f, seed + uint32_t(i), Color(), 0.0f, dice);
+        MeshPtr puff = Lump(r, 8, 5, 0.12f, seed + uint32_t(i), Color(), 0.0f, dice);
         m->Append(*puff, Placed(at, 0, Vector3(1.0f, 0.5f, 0.8f)));
     }
     // White on top, a soft blue-grey underneath (drawn unlit).
