@@ -14,22 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 
-namespace {
-std::atomic<long> gAllocations{0};  // counted by this program's operator new only
-}
-
-// Replacing new and delete by malloc and free is sound; GCC cannot see that they pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "CountingNew.h"
 
 namespace {
 
@@ -55,7 +40,7 @@ void SteadyFrames(benchmark::State& state, fw::AudioOutput output) {
     }
     for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
     long frames = 0;
-    const long before = gAllocations.load();
+    const long before = fw::bench::Allocations();
     for (auto _ : state) {
         for (size_t i = 0; i < sources.size(); ++i) {
             sources[i]->transform().SetPosition({float(i % 8), 0.0f, float(frames % 50)});
@@ -64,7 +49,7 @@ void SteadyFrames(benchmark::State& state, fw::AudioOutput output) {
         ++frames;
     }
     state.counters["voices"] = double(audio->activeVoiceCount());
-    state.counters["allocs/frame"] = double(gAllocations.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(fw::bench::Allocations() - before) / double(frames);
 }
 
 void BM_AudioFrameRecording(benchmark::State& state) { SteadyFrames(state, fw::AudioOutput::Recording); }

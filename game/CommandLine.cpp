@@ -20,6 +20,10 @@ std::string UsageText() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as a PNG (1/60 s per frame; 1 frame unless --frames)\n"
            "  --size WxH          window or screen size in pixels (default 960x540)\n"
+           "  --data-dir DIR      keep settings and progress in DIR instead of the per-app folder\n"
+           "  --lang NAME         text language, by name (German) or code (de)\n"
+           "  --controls MODE     auto, mouse (desktop mouse and keys) or touch\n"
+           "  --seed N            seed of the random stream, for repeatable runs\n"
            "  --help              show this text\n";
 }
 
@@ -67,6 +71,36 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             r.options.width = *w;
             r.options.height = *h;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            r.options.dataDir = *v;
+        } else if (a == "--lang") {
+            auto v = value("--lang");
+            if (!v) return r;
+            r.options.language = *v;
+        } else if (a == "--controls") {
+            auto v = value("--controls");
+            if (!v) return r;
+            if (*v != "auto" && *v != "mouse" && *v != "touch") {
+                r.error = "--controls takes auto, mouse or touch, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.controls = *v;
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            if (!v) return r;
+            uint64_t n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size()) {
+                r.error = "--seed needs a whole number, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.seed = n;
         } else {
             r.error = "unknown flag \"" + a + "\"";
             return r;

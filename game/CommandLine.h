@@ -1,6 +1,7 @@
 #pragma once
 // The program's flags. An unknown flag or a bad value is an error with the usage text.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ struct Options {
     std::string screenshot;    // PNG to write after the last frame; empty for none
     int width = 960;           // window or headless screen size, pixels
     int height = 540;
+    std::string dataDir;       // where saves live; empty for the platform's per-app folder
+    std::string language;      // text language name ("German") or code ("de"); empty for the system's
+    std::string controls = "auto";  // auto, mouse or touch
+    std::optional<uint64_t> seed;   // the random stream's seed; a fresh one when absent
     bool help = false;
 };
 

@@ -4,13 +4,21 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "game/CommandLine.h"
 #include "game/DemoRange.h"
+#include "game/DemoSounds.h"
+#include "game/Startup.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/GlRenderBackend.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -18,9 +26,12 @@ namespace {
 
 int RunHeadless(const fw::game::Options& options) {
     fw::Engine engine;
+    if (!fw::game::ApplyStartupOptions(engine, options)) return 2;
     auto* render = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::make_unique<fw::NullRenderBackend>(),
                                                                        options.width, options.height));
-    fw::game::BuildDemoRange(engine);
+    engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
+    auto range = fw::game::BuildDemoRange(engine);
+    fw::game::AddDemoSounds(range);
     const int frames = options.frames >= 0 ? options.frames : 180;
     for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
     std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", frames,
@@ -37,14 +48,34 @@ int RunWindowed(const fw::game::Options& options) {
     auto backend = std::make_unique<fw::GlRenderBackend>();
     if (!backend->Initialise()) return 1;
     fw::Engine engine;
+    // The platform's per-app folder, unless --data-dir names another.
+    if (options.dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Fletchwin", "fletchwin")) {
+            fw::DataFolder::Set(pref);
+            SDL_free(pref);
+        }
+    }
+    engine.device().SetBackend(std::make_unique<fw::SdlDevice>());
+    if (!fw::game::ApplyStartupOptions(engine, options)) return 2;
     auto* render =
         engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), options.width, options.height));
+    auto* input = engine.AddSystem(std::make_unique<fw::SdlInput>(engine.input()));
+    input->Open();
+    input->SetWindowSize(options.width, options.height);
+    // Screenshot runs are repeatable pictures: no sound card needed.
+    engine.AddSystem(std::make_unique<fw::AudioSystem>(
+        fw::AudioOptions{.output = screenshot ? fw::AudioOutput::Silent : fw::AudioOutput::Device}));
     fw::SdlLoop loop(engine, window, *render);
-    fw::game::BuildDemoRange(engine, [&loop, &engine] {
+    loop.onEvent = [input, &engine](const SDL_Event& e) {
+        input->HandleEvent(e);
+        if (e.type == SDL_QUIT) engine.device().RequestQuit();
+    };
+    auto range = fw::game::BuildDemoRange(engine, [&loop, &engine] {
         // Degrees this frame: the mouse drag, and the arrow keys at 60 degrees per second.
         float dt = engine.time().unscaledDeltaTime;
         return loop.TakeMouseDrag() * 0.2f + loop.ArrowAxes() * (60.0f * dt);
     });
+    fw::game::AddDemoSounds(range);
     return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
                      .frameCap = !screenshot});
 }

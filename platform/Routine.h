@@ -3,6 +3,8 @@
 // Write them as member functions taking their arguments by value:
 //     Routine FadeIn(float seconds) { co_await WaitSeconds(seconds); ... }
 // A routine may co_await another Routine; the caller goes on when the inner one ends.
+// GCC 12 can destroy a temporary in a co_await operand twice: give WaitUntil predicates only trivial
+// captures (this, plain values), or loop on NextFrame() while a shared flag is unset.
 
 #include <coroutine>
 #include <cstdint>

@@ -8,6 +8,11 @@ packages=(
   libbullet-dev libssl-dev libfreetype-dev nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
+# `--only P...` installs just those packages instead (the asset tools' list, install-tool-deps.sh).
+if [ "${1:-}" = "--only" ]; then
+  shift
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -26,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--size", "800x"}, "WIDTHxHEIGHT"}, FlagCase{{"--size", "99999x10"}, "WIDTHxHEIGHT"},
                       FlagCase{{"--screenshot"}, "needs a value"},
                       FlagCase{{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
-                      FlagCase{{"--screenshot", "a.png", "--frames", "0"}, "at least one frame"}));
+                      FlagCase{{"--screenshot", "a.png", "--frames", "0"}, "at least one frame"},
+                      FlagCase{{"--data-dir", ""}, "needs a folder"}, FlagCase{{"--lang"}, "needs a value"},
+                      FlagCase{{"--controls", "joystick"}, "auto, mouse or touch"},
+                      FlagCase{{"--seed", "-1"}, "whole number"}, FlagCase{{"--seed", "7a"}, "whole number"}));
 
 TEST(CommandLineTest, GoodFlagsFillTheOptions) {
     ParseResult r = ParseCommandLine({"--screenshot", "out.png", "--frames", "30", "--size", "640x360"});
@@ -36,6 +39,16 @@ TEST(CommandLineTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(r.options.width, 640);
     EXPECT_EQ(r.options.height, 360);
     EXPECT_FALSE(r.options.headless);
+}
+
+TEST(CommandLineTest, SetupFlagsFillTheOptions) {
+    ParseResult r = ParseCommandLine({"--data-dir", "/tmp/saves", "--lang", "German", "--controls", "mouse", "--seed", "42"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.dataDir, "/tmp/saves");
+    EXPECT_EQ(r.options.language, "German");
+    EXPECT_EQ(r.options.controls, "mouse");
+    ASSERT_TRUE(r.options.seed.has_value());
+    EXPECT_EQ(*r.options.seed, 42u);
 }
 
 TEST(CommandLineTest, DefaultsAreAWindowAt960x540UntilClosed) {
@@ -50,7 +63,8 @@ TEST(CommandLineTest, DefaultsAreAWindowAt960x540UntilClosed) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
-    for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--help"}) {
+    for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
+                             "--seed", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,0 +1,19 @@
+#include "core/TextureResource.h"
+
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/render/ImageFile.h"
+
+namespace fw::core {
+
+TexturePtr LoadTextureResource(std::string_view path) {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    auto file = engine->resources().Locate(path, {".png"});
+    if (!file) return nullptr;
+    TexturePtr texture = LoadTexture(*file);
+    if (texture) texture->name = std::string(path);
+    return texture;
+}
+
+}  // namespace fw::core

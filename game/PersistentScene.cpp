@@ -1,0 +1,215 @@
+#include "game/PersistentScene.h"
+
+#include <string>
+
+#include "core/ArrowManager.h"
+#include "core/CameraManager.h"
+#include "core/GameManager.h"
+#include "core/Initializer.h"
+#include "core/Layers.h"
+#include "core/LevelsManager.h"
+#include "core/MusicManager.h"
+#include "core/SoundSource.h"
+#include "core/TimeManager.h"
+#include "game/LevelScenes.h"
+#include "game/MenuTemplates.h"
+#include "menus/CameraFader.h"
+#include "menus/FullScreenText.h"
+#include "menus/GUIManager.h"
+#include "menus/IngameFullMenu.h"
+#include "menus/IngameMiniMenu.h"
+#include "menus/LastOpponentBeatenMenu.h"
+#include "menus/LoadingMenuNoPortrait.h"
+#include "menus/LoadingMenuPortrait.h"
+#include "menus/MainMenu.h"
+#include "menus/NextTurnMenu.h"
+#include "menus/PauseMenu.h"
+#include "menus/QuitYesNoMenu.h"
+#include "menus/ScoreMenu.h"
+#include "menus/ScreenFadeToBlack.h"
+#include "menus/ScreenFader.h"
+#include "menus/StageLostMenu.h"
+#include "menus/TotalGameScoreMenu.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenImage.h"
+#include "platform/render/ScreenText.h"
+#include "shooting/ArcherPlayer.h"
+#include "shooting/ArcherPosition.h"
+#include "shooting/ViewControls.h"
+#include "targets/BackgroundPlane.h"
+#include "targets/ComputerArcher.h"
+#include "targets/ObjectPool.h"
+#include "targets/PoolableObject.h"
+#include "targets/ScoreTextManager.h"
+
+namespace fw::game {
+
+namespace {
+
+using core::Layers;
+
+GameObject* Child(Engine& e, GameObject* parent, const char* name) {
+    return e.CreateGameObject(name, &parent->transform());
+}
+
+template <typename T>
+T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
+    GameObject* g = Child(e, menus, name);
+    g->SetActive(false);  // menus wake when they are first shown
+    return g->AddComponent<T>();
+}
+
+// The pooled objects' templates: markers only, until their own parts fill them.
+void RegisterPooledTemplates(Engine& e) {
+    for (const char* path :
+         {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText", "Pooled/PlayerScoreText"}) {
+        if (e.HasTemplate(path)) continue;
+        e.RegisterTemplate(path, [path](Engine& engine) {
+            GameObject* g = engine.CreateGameObject(std::string(path).substr(7));
+            g->AddComponent<targets::PoolableObject>();
+            return g;
+        });
+    }
+}
+
+void AddPool(Engine& e, const char* name, const char* path) {
+    e.CreateGameObject(name)->AddComponent<targets::ObjectPool>(path);
+}
+
+void AddSoundSource(Engine& e, GameObject* parent, const char* name) {
+    GameObject* g = Child(e, parent, name);
+    g->AddComponent<AudioSource>();
+    g->AddComponent<core::SoundSource>();
+}
+
+void BuildShootingPositions(Engine& e) {
+    GameObject* player = e.CreateGameObject("PlayerPosition");
+    player->AddComponent<shooting::ArcherPosition>();
+    GameObject* viewPoint = Child(e, player, "ArcherViewPoint");
+    auto* view = viewPoint->AddComponent<shooting::ViewControls>();
+    GameObject* camera = Child(e, viewPoint, "Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<menus::CameraFader>();
+    camera->AddComponent<AudioListener>();
+    view->cameraObject = camera;
+    GameObject* archer = Child(e, player, "ArcherPlayer");
+    archer->AddComponent<shooting::ArcherPlayer>();
+    Child(e, archer, "Bow");
+
+    GameObject* opponent = e.CreateGameObject("OpponentPosition");
+    opponent->AddComponent<shooting::ArcherPosition>();
+    Child(e, opponent, "ComputerArcher")->AddComponent<targets::ComputerArcher>();
+}
+
+void BuildManagerObjects(Engine& e) {
+    GameObject* managers = e.CreateGameObject("ManagerObjects");
+    GameObject* menus = Child(e, managers, "Menus");
+    InactiveMenu<menus::MainMenu>(e, menus, "MainMenu");
+    InactiveMenu<menus::PauseMenu>(e, menus, "PauseMenu");
+    InactiveMenu<menus::QuitYesNoMenu>(e, menus, "QuitYesNoMenu");
+    InactiveMenu<menus::NextTurnMenu>(e, menus, "NextTurnMenu");
+    InactiveMenu<menus::StageLostMenu>(e, menus, "StageLostMenu");
+    InactiveMenu<menus::ScoreMenu>(e, menus, "ScoreMenu");
+    InactiveMenu<menus::LastOpponentBeatenMenu>(e, menus, "LastOpponentBeatenMenu");
+    InactiveMenu<menus::TotalGameScoreMenu>(e, menus, "TotalGameScoreMenu");
+    InactiveMenu<menus::LoadingMenuNoPortrait>(e, menus, "LoadingMenuNoPortrait");
+    InactiveMenu<menus::LoadingMenuPortrait>(e, menus, "LoadingMenuPortrait");
+    for (bool full : {true, false}) {
+        GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
+        holder->SetActive(false);
+        GameObject* bar = Child(e, holder, "IngameMenu");
+        if (full) {
+            bar->AddComponent<menus::IngameFullMenu>();
+        } else {
+            bar->AddComponent<menus::IngameMiniMenu>();
+        }
+    }
+    // Effect templates copied where an arrow lands; their looks come with the arrows.
+    for (const char* name : {"WaterSplash", "WoodHit", "MetalHit"}) Child(e, managers, name)->SetActive(false);
+}
+
+void BuildHud(Engine& e) {
+    GameObject* hud = e.CreateGameObject("GUIManager");
+    hud->AddComponent<menus::ScreenFadeToBlack>();
+    GameObject* textObject = Child(e, hud, "NotificationText");
+    auto* text = textObject->AddComponent<ScreenText>();
+    text->position = {480.0f, 380.0f};
+    text->fontSize = 32.0f;
+    text->alignment = TextAlignment::Center;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->depth = 11;
+    auto* shadow = Child(e, textObject, "NotificationText Shadow")->AddComponent<ScreenText>();
+    shadow->position = text->position + Vector2(2.0f, -2.0f);
+    shadow->fontSize = text->fontSize;
+    shadow->alignment = text->alignment;
+    shadow->anchor = text->anchor;
+    shadow->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    shadow->depth = 10;
+    for (const char* name : {"Bar_Upper", "Bar_Lower"}) {
+        GameObject* bar = Child(e, hud, name);
+        auto* image = bar->AddComponent<ScreenImage>();
+        image->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
+        image->depth = 20;
+        bar->SetActive(false);
+    }
+    Child(e, hud, "FPS")->AddComponent<ScreenText>();
+    hud->AddComponent<menus::GUIManager>();
+}
+
+void BuildLevelsManager(Engine& e) {
+    GameObject* levels = e.CreateGameObject("LevelsManager");
+    Child(e, levels, "BackgroundPlane")->AddComponent<targets::BackgroundPlane>();
+    GameObject* credits = Child(e, levels, "FullScreen Text");
+    credits->AddComponent<menus::FullScreenText>();
+    credits->SetActive(false);
+    levels->AddComponent<core::LevelsManager>();
+}
+
+void BuildSound(Engine& e) {
+    // The songs' clips come with the sound assets; without them the music is silent.
+    GameObject* music = e.CreateGameObject("MusicManager");
+    AddSoundSource(e, music, "Source 1");
+    AddSoundSource(e, music, "Source 2");
+    music->AddComponent<core::MusicManager>();
+}
+
+}  // namespace
+
+void BuildPersistentScene(Engine& engine) {
+    RegisterLevelScenes(engine);
+    RegisterMenuTemplates(engine);
+    RegisterPooledTemplates(engine);
+
+    CreationBatch batch(engine);
+    engine.CreateGameObject("Initializer")->AddComponent<core::Initializer>();
+    engine.CreateGameObject("TimeManager")->AddComponent<core::TimeManager>();
+    BuildShootingPositions(engine);
+    engine.CreateGameObject("CameraManager")->AddComponent<core::CameraManager>();
+    GameObject* scoreCamera = engine.CreateGameObject("ScoreTextCamera");
+    auto* camera = scoreCamera->AddComponent<Camera>();
+    camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::ScoreBar));
+    camera->clearFlags = CameraClearFlags::DepthOnly;
+    camera->SetDepth(10.0f);
+    engine.CreateGameObject("ScoreTextManager")->AddComponent<targets::ScoreTextManager>();
+    engine.CreateGameObject("ArrowManager")->AddComponent<core::ArrowManager>();
+    AddPool(engine, "ArrowSoundsPool", "Pooled/ArrowSound");
+    AddPool(engine, "ArrowFollowCameraPool", "Pooled/ArrowFollowCamera");
+    AddPool(engine, "OpponentScoreTextPool", "Pooled/OpponentScoreText");
+    AddPool(engine, "PlayerScoreTextPool", "Pooled/PlayerScoreText");
+    BuildManagerObjects(engine);
+    BuildHud(engine);
+    BuildSound(engine);
+    engine.CreateGameObject("ScreenFader")->AddComponent<menus::ScreenFader>();
+    GameObject* game = engine.CreateGameObject("GameManager");
+    game->AddComponent<AudioSource>();
+    AddSoundSource(engine, game, "WindSound");
+    game->AddComponent<core::GameManager>();
+    BuildLevelsManager(engine);
+}
+
+}  // namespace fw::game

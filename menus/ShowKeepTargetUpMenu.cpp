@@ -1,0 +1,20 @@
+#include "menus/ShowKeepTargetUpMenu.h"
+
+#include "core/ConfigurationManager.h"
+#include "platform/GameObject.h"
+
+namespace fw::menus {
+
+void ShowKeepTargetUpMenu::Awake() {
+    MenuAwake();
+    gameObject().SetName("Show keep target up Menu");
+}
+
+void ShowKeepTargetUpMenu::Finish() {
+    auto& config = core::ConfigurationManager::Instance();
+    config.SetHasShownKeepTargetUpTip(true);
+    config.SendOnConfigurationChangedEvent();
+    Menu::Finish();
+}
+
+}  // namespace fw::menus
