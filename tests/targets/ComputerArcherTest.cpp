@@ -376,7 +376,8 @@ TEST_F(ComputerArcherTest, LevelInitialisationSetsTheIdentityPortraitScoreAndVoi
     EXPECT_EQ(opponent->loseSound->clips.size(), 1u);
     EXPECT_EQ(opponent->missSound->clips[2]->name(), "Opponents/Fitzroy/Miss3");
     EXPECT_EQ(opponent->loseSound->clips[0]->name(), "Opponents/Fitzroy/Loss");
-    EXPECT_TRUE(log.Contains("Opponents/Fitzroy/boardFaces"));  // no face sheet in the test assets
+    ASSERT_NE(portrait->opponentTexture, nullptr) << "Fitzroy's face sheet";
+    EXPECT_FALSE(log.Contains("no face sheet"));
 }
 
 TEST_F(ComputerArcherTest, TheEndOfStageVoicesComeHalfASecondLater) {

@@ -48,7 +48,10 @@ TEST_F(OpponentWidgetTest, AFaceAskedForDuringTheArrowPictureShowsWhenThePicture
 TEST_F(OpponentWidgetTest, TheOpponentsSheetIsLoadedByItsName) {
     LogCapture log;
     widget->SetOpponent(core::Level::Fitzroy);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "OpponentWidget: no face sheet \"Opponents/Fitzroy/boardFaces\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no face sheet"), 0);
+    ASSERT_NE(widget->opponentTexture, nullptr);
+    EXPECT_EQ(widget->opponentTexture->width(), 1024) << "seven faces side by side";
+    EXPECT_EQ(mat().mainTexture, widget->opponentTexture);
 }
 
 class AnimatorWrapperTest : public TargetScene {
