@@ -22,7 +22,7 @@ class SoundSource;
 }
 namespace fw::targets {
 class ArrowTarget;
-struct TargetEvent;
+class TargetEvent;
 }
 
 namespace fw::shooting {
