@@ -26,7 +26,20 @@
 
 namespace {
 
-class StandingTarget : public fw::targets::ArrowTarget {};
+// A target that stands there: nothing hits it in this frame.
+class StandingTarget : public fw::targets::ArrowTarget {
+public:
+    float GetEndViewDistance() const override { return 10.0f; }
+    fw::targets::HitSoundType GetMaterialType() const override { return fw::targets::HitSoundType::Wood; }
+    float GetStartViewDistance() const override { return 5.0f; }
+    fw::Vector3 GetViewTargetPoint(const fw::Vector3& arrowTop) const override { return arrowTop; }
+    float GetZoomOutSpeed() const override { return 0.4f; }
+    bool KeepWatching(float timeSinceHit) const override { return timeSinceHit < 0.5f; }
+    bool OnDirectArrowHit(const fw::RaycastHit&, float, const fw::Vector3&, fw::shooting::Archer*, int& score) override {
+        score = 0;
+        return false;
+    }
+};
 
 void BM_RunningStageFrame(benchmark::State& state) {
     fw::Log::SetStderrLevel(fw::LogLevel::Error);

@@ -1,5 +1,7 @@
 #include "core/TranslationParser.h"
 
+#include "platform/TextLines.h"
+
 namespace fw::core {
 namespace {
 
@@ -42,18 +44,7 @@ std::string TranslationMarker(std::string_view key) {
     return marker;
 }
 
-std::vector<std::string_view> SplitTranslationLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
+std::vector<std::string_view> SplitTranslationLines(std::string_view text) { return SplitLines(text); }
 
 ParsedTranslations ParseTranslations(std::string_view text, std::string_view languageName) {
     ParsedTranslations parsed;

@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --lang NAME         text language, by name (German) or code (de)\n"
            "  --controls MODE     auto, mouse (desktop mouse and keys) or touch\n"
            "  --seed N            seed of the random stream, for repeatable runs\n"
+           "  --range NAME        demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
 }
 
@@ -91,6 +92,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.controls = *v;
+        } else if (a == "--range") {
+            auto v = value("--range");
+            if (!v) return r;
+            if (*v != "demo" && *v != "shooting") {
+                r.error = "--range takes demo or shooting, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.range = *v;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return r;

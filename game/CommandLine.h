@@ -18,6 +18,7 @@ struct Options {
     std::string language;      // text language name ("German") or code ("de"); empty for the system's
     std::string controls = "auto";  // auto, mouse or touch
     std::optional<uint64_t> seed;   // the random stream's seed; a fresh one when absent
+    std::string range = "demo";     // what to play: demo or shooting (the bow at a small range)
     bool help = false;
 };
 

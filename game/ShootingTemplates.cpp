@@ -14,6 +14,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "shooting/AlliedArcherBow.h"
 #include "shooting/ArcherPlayer.h"
 #include "shooting/ArcherPosition.h"
 #include "shooting/ArrowControls.h"
@@ -95,8 +96,8 @@ GameObject* MakeArrow(Engine& engine, const char* name, const Color& shaftColour
     GameObject* feathers = engine.CreateGameObject("Arrow_Fletching", t);
     for (int i = 0; i < 3; ++i) {
         const Quaternion around = math::AngleAxis(120.0f * float(i), math::kForward);
-        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), MeshBuilder::Box(Vector3(0.002f, 0.022f, 0.09f)),
-                MakeMaterial("ArrowFeather", kFeather), around * Vector3(0, 0.013f, 0.07f), around);
+        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), MeshBuilder::Box(Vector3(0.0015f, 0.012f, 0.07f)),
+                MakeMaterial("ArrowFeather", kFeather), around * Vector3(0, 0.009f, 0.05f), around);
     }
     GameObject* smoke = engine.CreateGameObject("Smoke Trail", t);
     auto* trail = smoke->AddComponent<ParticleSystem>();
@@ -205,10 +206,8 @@ GameObject* MakeBowModel(Engine& engine, const char* name, Transform* parent) {
     return model;
 }
 
-GameObject* MakePlayerBow(Engine& engine) {
-    GameObject* bow = engine.CreateGameObject("Bow");
-    bow->AddComponent<shooting::BowEndData>();
-    bow->AddComponent<shooting::BowControls>();
+// The models, string and sounds every bow object carries.
+void AddBowParts(Engine& engine, GameObject* bow) {
     Transform* t = &bow->transform();
     MakeBowModel(engine, "Bow", t);
     MakeBowModel(engine, "BowLeft", t)->SetActive(false);
@@ -219,6 +218,21 @@ GameObject* MakePlayerBow(Engine& engine) {
     AddSound(engine, "DrawSound", t, "Sounds/Bow/DrawSound");
     AddSound(engine, "ReleaseSound", t, "Sounds/Bow/ReleaseSound");
     AddSound(engine, "EquipSound", t, "Sounds/Bow/EquipSound");
+}
+
+GameObject* MakeAlliedArcherBow(Engine& engine) {
+    GameObject* bow = engine.CreateGameObject("AlliedBow");
+    bow->AddComponent<shooting::BowEndData>();
+    AddBowParts(engine, bow);
+    bow->AddComponent<shooting::AlliedArcherBow>();
+    return bow;
+}
+
+GameObject* MakePlayerBow(Engine& engine) {
+    GameObject* bow = engine.CreateGameObject("Bow");
+    bow->AddComponent<shooting::BowEndData>();
+    bow->AddComponent<shooting::BowControls>();
+    AddBowParts(engine, bow);
     // Switched on when the player takes control at a shooting position.
     bow->SetActive(false);
     return bow;
@@ -281,6 +295,7 @@ void RegisterShootingTemplates(Engine& engine) {
     engine.RegisterTemplate(kArrowFollowCameraTemplate, MakeFollowCamera);
     engine.RegisterTemplate(kPlayerBowTemplate, MakePlayerBow);
     engine.RegisterTemplate(kPlayerPositionTemplate, MakePlayerPosition);
+    engine.RegisterTemplate(kAlliedArcherBowTemplate, MakeAlliedArcherBow);
     engine.RegisterTemplate(kWoodHitTemplate, [](Engine& e) { return MakeEffect(e, "WoodHit", kWood, 1.5f); });
     engine.RegisterTemplate(kWaterSplashTemplate,
                             [](Engine& e) { return MakeEffect(e, "WaterSplash", Color::Hex(0xDCEBF2), 2.5f); });

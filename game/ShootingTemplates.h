@@ -14,6 +14,7 @@ inline constexpr const char* kOpponentArrowTemplate = "OpponentArrow";
 inline constexpr const char* kArrowSoundsTemplate = "Pooled/ArrowSound";
 inline constexpr const char* kArrowFollowCameraTemplate = "Pooled/ArrowFollowCamera";
 inline constexpr const char* kPlayerBowTemplate = "Shooting/PlayerBow";
+inline constexpr const char* kAlliedArcherBowTemplate = "Shooting/AlliedArcherBow";
 inline constexpr const char* kPlayerPositionTemplate = "Shooting/PlayerPosition";
 inline constexpr const char* kWoodHitTemplate = "Shooting/WoodHit";
 inline constexpr const char* kWaterSplashTemplate = "Shooting/WaterSplash";

@@ -9,6 +9,7 @@
 #include "game/CommandLine.h"
 #include "game/DemoRange.h"
 #include "game/DemoSounds.h"
+#include "game/ShootingRange.h"
 #include "game/Startup.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -30,8 +31,12 @@ int RunHeadless(const fw::game::Options& options) {
     auto* render = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::make_unique<fw::NullRenderBackend>(),
                                                                        options.width, options.height));
     engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
-    auto range = fw::game::BuildDemoRange(engine);
-    fw::game::AddDemoSounds(range);
+    if (options.range == "shooting") {
+        fw::game::BuildShootingRange(engine);
+    } else {
+        auto range = fw::game::BuildDemoRange(engine);
+        fw::game::AddDemoSounds(range);
+    }
     const int frames = options.frames >= 0 ? options.frames : 180;
     for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
     std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", frames,
@@ -70,6 +75,11 @@ int RunWindowed(const fw::game::Options& options) {
         input->HandleEvent(e);
         if (e.type == SDL_QUIT) engine.device().RequestQuit();
     };
+    if (options.range == "shooting") {
+        fw::game::BuildShootingRange(engine);
+        return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
+                         .frameCap = !screenshot});
+    }
     auto range = fw::game::BuildDemoRange(engine, [&loop, &engine] {
         // Degrees this frame: the mouse drag, and the arrow keys at 60 degrees per second.
         float dt = engine.time().unscaledDeltaTime;

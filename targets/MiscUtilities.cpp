@@ -1,5 +1,7 @@
 #include "targets/MiscUtilities.h"
 
+#include "platform/TextLines.h"
+
 #include <cmath>
 
 #include "platform/Log.h"
@@ -50,14 +52,7 @@ void MiscUtilities::SetLayerRecursively(GameObject* go, int layer) {
 
 std::vector<std::string> MiscUtilities::SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.emplace_back(text.substr(start));
+    for (std::string_view line : fw::SplitLines(text)) lines.emplace_back(line);
     return lines;
 }
 

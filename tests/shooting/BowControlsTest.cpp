@@ -251,3 +251,64 @@ TEST_F(BowControlsTest, SwitchingHandednessSwapsTheBowModelAndMirrorsTheGrip) {
 
 }  // namespace
 }  // namespace fw::test
+
+namespace fw::test {
+namespace {
+
+class DesktopBowTest : public BowScene {
+protected:
+    void SetUp() override { gui->useEditorControls = true; }
+};
+
+TEST_F(DesktopBowTest, AClickOnABoardShootsAtItWithoutDrawing) {
+    StandAtPosition(true);
+    auto* target = Target("Deer", {0, 1.5f, 15});
+    Box("Hillside", {0, 0, 40}, {200, 60, 1}, "Terrain");
+    script->MoveMouse({480, 270});
+    script->PressMouse(MouseButton::Left);
+    Frames(2);
+    EXPECT_EQ(bow->bowTouchId(), 0);
+    EXPECT_EQ(bow->arrowTouchId(), 1);
+    EXPECT_TRUE(bow->isEditorTargetShot);
+    EXPECT_NEAR(bow->editorTargetHitpoint.z, 15.0f - 0.01f, 0.05f);
+    shooting::ArrowControls* arrow = player->loadedArrowControls.get();
+    script->ReleaseMouse(MouseButton::Left);
+    Frames(1);
+    ASSERT_EQ(player->shotArrowControls.get(), arrow);
+    EXPECT_NEAR(math::Magnitude(arrow->startVelocity), BowControls::kAutoShootBowspeed, 1e-3f);
+    ASSERT_TRUE(FramesUntil(120, [&] { return target->hits > 0; }));
+}
+
+TEST_F(DesktopBowTest, DraggingTheMouseDrawsAndEveryReleaseShoots) {
+    StandAtPosition(true);
+    Box("Hillside", {0, 20, 30}, {200, 60, 1}, "Terrain");
+    script->MoveMouse({480, 300});
+    script->PressMouse(MouseButton::Left);
+    Frames(2);
+    script->MoveMouse({490, 290});  // a short pull: no valid draw, but the mouse was dragged
+    Frames(3);
+    EXPECT_TRUE(bow->hasMouseBeenDragged);
+    EXPECT_FALSE(bow->IsValidShootingPosition());
+    shooting::ArrowControls* arrow = player->loadedArrowControls.get();
+    script->ReleaseMouse(MouseButton::Left);
+    Frames(1);
+    EXPECT_EQ(player->shotArrowControls.get(), arrow);
+    EXPECT_EQ(bow->bowTouchId(), -1);
+}
+
+TEST_F(DesktopBowTest, TheRightButtonPutsTheBowAway) {
+    StandAtPosition(true);
+    script->MoveMouse({480, 300});
+    script->PressMouse(MouseButton::Left);
+    Frames(2);
+    script->PressMouse(MouseButton::Right);
+    Frames(1);
+    EXPECT_EQ(bow->bowTouchId(), -1);
+    EXPECT_TRUE(bow->isHidden());
+    script->ReleaseMouse(MouseButton::Left);
+    Frames(1);
+    EXPECT_EQ(player->shotArrowControls.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace fw::test
