@@ -57,7 +57,7 @@ void Collider::SetCenter(const Vector3& c) {
 }
 
 Bounds Collider::bounds() const {
-    if (!world_) return Bounds(transform().position(), math::kZero);
+    if (!world_) return Bounds{transform().position(), math::kZero};
     world_->SyncTransforms();
     btVector3 lo, hi;
     core_->shape->getAabb(core_->object.getWorldTransform(), lo, hi);

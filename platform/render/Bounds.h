@@ -19,6 +19,8 @@ struct Bounds {
         Vector3 d = glm::abs(p - center);
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
     }
+    // The point of the box nearest to p (p itself when inside).
+    Vector3 ClosestPoint(const Vector3& p) const { return glm::clamp(p, min(), max()); }
     void Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
     // The box around this one carried through an affine matrix.
     Bounds Transformed(const Matrix4& m) const {

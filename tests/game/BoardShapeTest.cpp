@@ -1,0 +1,87 @@
+// Board files: every animal's file reads, and bad files are refused with a message that names the fault.
+#include <gtest/gtest.h>
+
+#include "game/BoardShape.h"
+#include "game/BoardTemplates.h"
+#include "platform/Engine.h"
+#include "platform/render/MeshBuilder.h"
+
+namespace fw::game {
+namespace {
+
+bool Inside(const std::vector<Vector2>& poly, Vector2 p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x) {
+            in = !in;
+        }
+    }
+    return in;
+}
+
+TEST(BoardShapeTest, EveryAnimalFileReadsWithItsFeetOnTheGroundAndItsCentreOnTheBoard) {
+    Engine engine;
+    for (std::string_view name : kBoardTemplateNames) {
+        SCOPED_TRACE(std::string(name));
+        std::string error;
+        auto shape = ParseBoardShape(engine.resources().LoadText("Boards/" + std::string(name) + ".json"), error);
+        ASSERT_TRUE(shape.has_value()) << error;
+        EXPECT_EQ(shape->name, name);
+        EXPECT_GT(shape->eyeRadius, 0.0f) << "a painted eye";
+        Vector2 lo, hi;
+        BoardExtent(*shape, lo, hi);
+        EXPECT_NEAR(lo.y, 0.0f, 0.02f) << "the feet stand at the pivot";
+        EXPECT_GT(hi.x - lo.x, 0.3f);
+        // The aiming point lies on wood, not in a gap between the legs.
+        Vector2 c = BoardCentroid(*shape);
+        bool onWood = false;
+        for (const BoardPiece& p : shape->pieces) onWood = onWood || Inside(p.outline, c);
+        EXPECT_TRUE(onWood) << c.x << ", " << c.y;
+        for (const BoardPiece& p : shape->pieces) EXPECT_GT(MeshBuilder::SignedArea(p.outline), 0.0f);
+    }
+}
+
+TEST(BoardShapeTest, StrokeOutlineCoversItsLineAndTapers) {
+    std::string error;
+    auto shape = ParseBoardShape(R"({"paint": "#C98A4B", "pieces": [
+        {"stroke": [[0, 0], [1, 0]], "width": [0.2, 0.1], "round": false}]})", error);
+    ASSERT_TRUE(shape.has_value()) << error;
+    const auto& outline = shape->pieces[0].outline;
+    EXPECT_TRUE(Inside(outline, {0.5f, 0.0f}));
+    EXPECT_TRUE(Inside(outline, {0.05f, 0.09f})) << "wide at the start";
+    EXPECT_FALSE(Inside(outline, {0.95f, 0.09f})) << "narrow at the end";
+    EXPECT_NEAR(MeshBuilder::SignedArea(outline), 0.15f, 0.01f);
+}
+
+TEST(BoardShapeTest, BadFilesAreRefusedWithAMessage) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"pieces": [{"ellipse": [0, 0, 1, 1]}]})", "missing \"paint\""},
+        {R"({"paint": "orange", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "bad colour \"orange\""},
+        {R"({"paint": "#C98A4B"})", "missing \"pieces\""},
+        {R"({"paint": "#C98A4B", "pieces": []})", "at least one piece"},
+        {R"({"paint": "#C98A4B", "pieces": [{"circle": 1}]})", "needs an \"ellipse\", a \"poly\" or a \"stroke\""},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, -1, 1]}]})", "positive radii"},
+        {R"({"paint": "#C98A4B", "pieces": [{"stroke": [[0, 0], [1, 0]]}]})", "needs a width"},
+        {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0]]}]})", "at least 3 points"},
+        {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0], [2, 0]]}]})", "no area"},
+        {R"({"paint": "#C98A4B", "stand": "wall", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "not \"wall\""},
+        {R"({"paint": "#C98A4B", "size": "huge", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "not \"huge\""},
+        {R"({"paint": "#C98A4B", "thickness": 0, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "thickness must be positive"},
+        {R"({"paint": "#C98A4B", "eye": [1, 2], "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "[x, y, radius]"},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, "a", 1, 1]}]})", "must be a number"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseBoardShape(c.json, error).has_value()) << c.json;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
+    }
+}
+
+}  // namespace
+}  // namespace fw::game
