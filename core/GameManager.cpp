@@ -416,7 +416,8 @@ void GameManager::ShowResultMenu(ResultRow row) {
     }
     DisableShooting();
     targets::ComputerArcher* archer = opponent.get();
-    if (archer && archer->isActiveAndEnabled()) {
+    // The opponent switches itself off while play is paused, as it is now; its object stays active.
+    if (archer && archer->gameObject().activeInHierarchy()) {
         archer->StartRoutine(r.opponentWon ? archer->PlayWinSound() : archer->PlayLoseSound());
     }
     LevelsManager* levels = Singletons::levelsManager();

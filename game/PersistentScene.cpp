@@ -96,7 +96,17 @@ void BuildShootingPositions(Engine& e) {
 
     GameObject* opponent = e.CreateGameObject("OpponentPosition");
     opponent->AddComponent<shooting::ArcherPosition>();
-    Child(e, opponent, "ComputerArcher")->AddComponent<targets::ComputerArcher>();
+    GameObject* archer = Child(e, opponent, "ComputerArcher");
+    // The voices get their clips per level when a stage is prepared; the bow's are the same for all.
+    GameObject* voices = Child(e, archer, "CharacterSounds");
+    for (const char* line : {"Win", "Lose", "Miss", "Kill", "Curse", "Retaliate", "Hit"}) AddSoundSource(e, voices, line);
+    GameObject* bow = Child(e, archer, "BowSounds");
+    for (const char* sound : {"DrawSound", "ReleaseSound"}) {
+        AddSoundSource(e, bow, sound);
+        bow->transform().Find(sound)->gameObject().GetComponent<core::SoundSource>()->clips = {
+            e.resources().LoadClip(std::string("Sounds/Bow/") + sound)};
+    }
+    archer->AddComponent<targets::ComputerArcher>();
 }
 
 void BuildManagerObjects(Engine& e) {

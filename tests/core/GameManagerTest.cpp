@@ -122,6 +122,17 @@ TEST_F(RunningStage, EndingTheStageStopsPlayAndCountsTheStage) {
     EXPECT_FALSE(scene.game().CanShowScoreTexts());
 }
 
+TEST_F(RunningStage, TheOpponentSpeaksWhenTheStageIsDecided) {
+    auto* audio = scene.engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Recording}));
+    target->FireDestroyedEvent();  // the player leads 20 to 0: the opponent has lost
+    ASSERT_TRUE(scene.RunUntil(
+        [&] { return scene.game().gameManagerState() == GameManagerState::ShowingNextStageMenu; }, 1.0f));
+    scene.Frames(60);
+    bool spoke = false;
+    for (const auto& play : audio->recorder()->plays()) spoke |= play.clip == "Opponents/Bjorn/Loss";
+    EXPECT_TRUE(spoke) << "the paused opponent still says its line";
+}
+
 TEST_F(RunningStage, PausingTwiceAndResumingOnceResumes) {
     int paused = 0, unpaused = 0;
     Subscription p = scene.game().OnPaused.Subscribe([&] { ++paused; });
