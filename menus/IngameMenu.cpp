@@ -1,14 +1,21 @@
 #include "menus/IngameMenu.h"
 
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/Singletons.h"
 #include "menus/GUIManager.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/Physics.h"
 #include "shooting/ArcherPosition.h"
 
 namespace fw::menus {
 
-void IngameMenu::Awake() { Initialize(); }
+void IngameMenu::Awake() {
+    if (Transform* t = transform().Find("CameraPivot/Camera")) menuCamera = t->gameObject().GetComponent<Camera>();
+    if (Transform* t = transform().Find("MenuSlider/PauseButton")) pauseButton = &t->gameObject();
+    Initialize();
+}
 
 void IngameMenu::Show(bool restoreToStartPosition, std::function<void()> onShown) {
     core::GameManager* game = core::Singletons::gameManager();
@@ -56,7 +63,32 @@ void IngameMenu::Enable() { gameObject().SetActive(true); }
 
 void IngameMenu::Disable(bool /*setPositionToShown*/) { gameObject().SetActive(false); }
 
-bool IngameMenu::ProcessTouchBegan(int /*fingerId*/, const Vector2& /*touchPosition*/) { return false; }
+bool IngameMenu::ProcessTouchBegan(int /*fingerId*/, const Vector2& touchPosition) {
+    if (GUIManager* gui = core::Singletons::guiManager()) {
+        gui->HideGUI();
+    } else {
+        Log::Warning("IngameMenu.ProcessTouchBegan: Singletons.guiManager is null");
+    }
+    Camera* camera = menuCamera.get();
+    if (!camera) {
+        Log::Warning("IngameMenu.ProcessTouchBegan: menuCamera is null");
+        return false;
+    }
+    const Ray ray = camera->ScreenPointToRay({touchPosition.x, touchPosition.y, 0.0f});
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, kTouchRayLength,
+                          core::Layers::Mask(core::Layers::Layer::Menu))) {
+        return false;
+    }
+    GameObject* touched = hit.gameObject();
+    GameObject* button = pauseButton.get();
+    if (touched && button && touched->transform().IsChildOf(button->transform())) {
+        OnPauseButtonPressed();
+    } else {
+        Log::Message("Unknown component pressed in ingame menu: " + (touched ? touched->name() : std::string("?")));
+    }
+    return true;
+}
 
 bool IngameMenu::isShown() const {
     return gameObject().activeInHierarchy() && (state_ == State::SlidingIn || state_ == State::Shown);

@@ -9,17 +9,20 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 
 namespace fw::menus {
 
-// Stand-in: the slider's tweens, the pause button, touches and the pause menu are still to come.
+// Stand-in: the slider's tweens, the pause button's press and the pause menu are still to come;
+// touches are already hit-tested against the bar.
 class IngameMenu : public Component, public IMenuParent {
 public:
     enum class State : int32_t { SlidingIn = 0, SlidingOut = 1, Shown = 2, Hidden = 3 };
 
     static constexpr float kSlideInDuration = 1.0f;   // seconds
     static constexpr float kSlideOutDuration = 0.5f;  // seconds
+    static constexpr float kTouchRayLength = 20.0f;   // units a touch reaches into the bar
 
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;  // Initialize
@@ -44,8 +47,10 @@ public:
     // Activates the bar without moving it.
     void Enable();
     void Disable(bool setPositionToShown);
-    // True when the touch hit the bar.
+    // True when the touch hit the bar: a ray of at most 20 units from the bar's camera against the
+    // menu layer. A hit on the pause button presses it; any other part of the bar takes the touch too.
     bool ProcessTouchBegan(int fingerId, const Vector2& touchPosition);
+    virtual void OnPauseButtonPressed() {}
     bool isShown() const;
     State state() const { return state_; }
 
@@ -56,6 +61,8 @@ public:
     Vector3 playerScoreScreenPosition{0, 0, 0};    // where the player's score texts fly to
     Vector3 opponentScoreScreenPosition{0, 0, 0};  // where the opponent's score texts fly to
     bool isPaused = false;                         // the bar has paused the stage flow
+    Ref<Camera> menuCamera;                        // "CameraPivot/Camera": the bar's own view
+    Ref<GameObject> pauseButton;                   // "PauseButton" on the slider
 
 protected:
     State state_ = State::Hidden;

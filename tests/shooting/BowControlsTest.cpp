@@ -3,6 +3,9 @@
 
 #include "BowScene.h"
 #include "platform/Animation.h"
+#include "core/Layers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "shooting/BowEndData.h"
 
@@ -116,8 +119,17 @@ TEST_F(BowControlsTest, ReleasingAShortDrawShootsNothing) {
 
 TEST_F(BowControlsTest, ATouchOnTheMenuBarNeverEquipsTheBow) {
     StandAtPosition(true);
-    // The bar's hit test against its pause button comes with the bar itself.
-    GTEST_SKIP() << "the in-game bar does not hit-test its pause button yet";
+    // The bar's own camera, far below the range, and its pause button where that camera sees the touch.
+    GameObject* camera = engine.CreateGameObject("Camera", &engine.CreateGameObject("CameraPivot")->transform());
+    camera->transform().SetPosition({0, -200, 0});
+    ingameMenu->menuCamera = camera->AddComponent<Camera>();
+    const Ray ray = ingameMenu->menuCamera->ScreenPointToRay({930, 510, 0});
+    GameObject* button = engine.CreateGameObject("PauseButton");
+    button->SetLayer(int(core::Layers::Layer::Menu));
+    button->transform().SetPosition(ray.origin + ray.direction * 5.0f);
+    button->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
+    ingameMenu->pauseButton = button;
+    ingameMenu->gameObject().SetActive(true);
     script->FingerDown(0, {930, 510});
     Frames(2);
     EXPECT_EQ(bow->bowTouchId(), -1);
