@@ -29,6 +29,9 @@ bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFW_TESTS=OFF -DFW_BENCH=ON > /dev/null
 	@ninja -C $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; ./$$b || exit 1; done
+	@if command -v taskset > /dev/null; then \
+		echo "== $(BUILD)/bench/bench_reference_scene pinned to cores 0 and 1"; \
+		taskset -c 0,1 ./$(BUILD)/bench/bench_reference_scene; fi
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh
