@@ -5,6 +5,7 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
+#include "core/TextFormat.h"
 #include "core/TranslationManager.h"
 #include "menus/IngameMenu.h"
 #include "platform/Engine.h"
@@ -24,14 +25,10 @@ namespace fw::targets {
 
 namespace {
 
-// The text with every "{0}" replaced by the value.
+// The text with its "{0}" filled with the points.
 std::string FormatPoints(std::string_view format, int value) {
-    std::string out(format);
     const std::string number = std::to_string(value);
-    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size())) {
-        out.replace(at, 3, number);
-    }
-    return out;
+    return core::FormatText(format, {number});
 }
 
 bool CanShowScoreTexts() {
@@ -68,7 +65,7 @@ Vector3 ArrowTarget::GetSmoothedVelocity() const {
 }
 
 void ArrowTarget::UpdateVelocity(float deltaTime) {
-    const float step = std::min(kMaxVelocityStep, deltaTime);
+    const float step = deltaTime < kMaxVelocityStep ? deltaTime : kMaxVelocityStep;
     const int64_t frame = time().frameCount;
     if (frame == frameCountOfLastVelocity || IsGround()) return;
     // A frame without time (the clock stopped) has no velocity to tell; skip it rather than divide by 0.
@@ -156,41 +153,31 @@ void ArrowTarget::CreateScoreTexts(bool archerIsPlayer, const Vector3& hitLocati
         AddToScoreBar(archerIsPlayer, baseScore + distanceBonus + speedBonus);
         return;
     }
-    // The texts belong to the whole stage, not to this target, which may be gone before the last one.
-    Component* runner = core::Singletons::scoreTextManager();
-    if (!runner || !runner->isActiveAndEnabled()) runner = this;
-    runner->StartRoutine(ScoreTextsRoutine(archerIsPlayer, screenPoint, baseScore, distanceBonus, speedBonus, s));
+    const std::string baseText = s.isSpecial ? FormatPoints(s.specialText, baseScore) : std::to_string(baseScore);
+    CreateScoreText(archerIsPlayer, screenPoint, baseScore, baseText, s.isSpecial ? s.scale * 0.9f : s.scale,
+                    s.growDuration, s.largeScale, s.riseDistance, s.riseDuration, 0.0f);
+    if (distanceBonus <= 0 && speedBonus <= 0) return;
+    // The bonus texts belong to the whole stage, not to this target, which may be gone before the last.
+    const BonusTextLook look{s.scale, s.growDuration, s.largeScale, s.riseDistance, s.riseDuration};
+    ScoreTextManager* manager = core::Singletons::scoreTextManager();
+    if (!manager || !manager->isActiveAndEnabled()) {
+        AddToScoreBar(archerIsPlayer, distanceBonus + speedBonus);
+        return;
+    }
+    manager->StartRoutine(manager->BonusTexts(archerIsPlayer, screenPoint, distanceBonus, speedBonus, look));
 }
 
-Routine ArrowTarget::ScoreTextsRoutine(bool archerIsPlayer, Vector3 screenPoint, int baseScore, int distanceBonus,
-                                       int speedBonus, ScoreTextStyle style) {
-    const std::string baseText =
-        style.isSpecial ? FormatPoints(style.specialText, baseScore) : std::to_string(baseScore);
-    CreateScoreText(archerIsPlayer, screenPoint, baseScore, baseText, style.isSpecial ? style.scale * 0.9f : style.scale,
-                    style.growDuration, style.largeScale, style.riseDistance, style.riseDuration, 0.0f);
-    const float gap = archerIsPlayer ? kPlayerTextGap : kOpponentTextGap;
-    if (distanceBonus > 0) {
-        co_await WaitSeconds(gap);
-        if (CanShowScoreTexts()) {
-            CreateScoreText(archerIsPlayer, screenPoint, distanceBonus,
-                            FormatPoints(core::TranslationManager::Instance().GetText("DistanceBonus"), distanceBonus),
-                            style.scale * 0.5f, style.growDuration, style.largeScale, style.riseDistance * 0.5f,
-                            style.riseDuration, 0.15f);
-        } else {
-            AddToScoreBar(archerIsPlayer, distanceBonus);
-        }
+void ArrowTarget::ShowBonusText(bool archerIsPlayer, const Vector3& screenPoint, int points, ScoreBonus bonus,
+                                const BonusTextLook& look) {
+    if (!CanShowScoreTexts()) {
+        AddToScoreBar(archerIsPlayer, points);
+        return;
     }
-    if (speedBonus > 0) {
-        co_await WaitSeconds(gap);
-        if (CanShowScoreTexts()) {
-            CreateScoreText(archerIsPlayer, screenPoint, speedBonus,
-                            FormatPoints(core::TranslationManager::Instance().GetText("SpeedBonus"), speedBonus),
-                            style.scale * 0.5f, style.growDuration, style.largeScale, style.riseDistance * 0.2f,
-                            style.riseDuration, 0.3f);
-        } else {
-            AddToScoreBar(archerIsPlayer, speedBonus);
-        }
-    }
+    const bool distance = bonus == ScoreBonus::Distance;
+    const std::string text =
+        FormatPoints(core::TranslationManager::Instance().GetText(distance ? "DistanceBonus" : "SpeedBonus"), points);
+    CreateScoreText(archerIsPlayer, screenPoint, points, text, look.scale * 0.5f, look.growDuration, look.largeScale,
+                    look.riseDistance * (distance ? 0.5f : 0.2f), look.riseDuration, distance ? 0.15f : 0.3f);
 }
 
 void ArrowTarget::CreateScoreText(bool archerIsPlayer, const Vector3& screenPoint, int score, const std::string& text,

@@ -25,6 +25,12 @@ class Archer;
 
 namespace fw::targets {
 
+enum class ScoreBonus { Distance, Speed };
+// How a hit's bonus texts look: sizes and rise.
+struct BonusTextLook {
+    float scale, growDuration, largeScale, riseDistance, riseDuration;
+};
+
 // The settings of one hit's floating texts.
 struct ScoreTextStyle {
     std::string specialText;     // format of a special hit's base text, {0} = points
@@ -97,6 +103,9 @@ public:
     static void CreateScoreText(bool archerIsPlayer, const Vector3& screenPoint, int score, const std::string& text,
                                 float scale, float growDuration, float largeScale, float riseDistance,
                                 float riseDuration, float returnDelay);
+    // One bonus's text, or its points straight to the bar when texts cannot be shown now.
+    static void ShowBonusText(bool archerIsPlayer, const Vector3& screenPoint, int points, ScoreBonus bonus,
+                              const BonusTextLook& look);
     // Points straight onto the owner's total on the score bar.
     static void AddToScoreBar(bool archerIsPlayer, int points);
     // The screen point of a hit for its texts: the main camera's view, kept off the edges.
@@ -119,9 +128,7 @@ private:
     void Fire(TargetEvent::EType type) {
         if (!OnTargetEvent.empty()) OnTargetEvent.Raise(this, TargetEvent(type));
     }
-    // Runs on the score-text manager, so that a target destroyed mid-way loses no points.
-    static Routine ScoreTextsRoutine(bool archerIsPlayer, Vector3 screenPoint, int baseScore, int distanceBonus,
-                                     int speedBonus, ScoreTextStyle style);
+
 };
 
 }  // namespace fw::targets

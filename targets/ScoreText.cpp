@@ -8,6 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "shooting/ArcherPlayer.h"
+#include "targets/ArrowTarget.h"
 #include "targets/MiscUtilities.h"
 #include "targets/ObjectPool.h"
 #include "targets/PoolableObject.h"
@@ -119,15 +120,7 @@ void ScoreText::LateUpdate() {
     if (math::Distance(transform().position(), goal) < kArrivalDistance) BeAbsorbedByIngameMenu();
 }
 
-void ScoreText::AddPointsToBar() {
-    menus::IngameMenu* bar = menus::IngameMenu::instance();
-    if (!bar) return;
-    if (isOwnerPlayer) {
-        bar->AddToAllyScore(score);
-    } else {
-        bar->AddToOpponentScore(score);
-    }
-}
+void ScoreText::AddPointsToBar() { ArrowTarget::AddToScoreBar(isOwnerPlayer, score); }
 
 void ScoreText::BeAbsorbedByIngameMenu() {
     if (state_ == State::Inactive) return;

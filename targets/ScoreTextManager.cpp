@@ -52,4 +52,17 @@ void ScoreTextManager::ClearAllScoreTextsImmediately() {
     std::erase_if(scoreTexts, [](const Ref<ScoreText>& t) { return !t; });
 }
 
+Routine ScoreTextManager::BonusTexts(bool archerIsPlayer, Vector3 screenPoint, int distanceBonus, int speedBonus,
+                                     BonusTextLook look) {
+    const float gap = archerIsPlayer ? ArrowTarget::kPlayerTextGap : ArrowTarget::kOpponentTextGap;
+    if (distanceBonus > 0) {
+        co_await WaitSeconds(gap);
+        ArrowTarget::ShowBonusText(archerIsPlayer, screenPoint, distanceBonus, ScoreBonus::Distance, look);
+    }
+    if (speedBonus > 0) {
+        co_await WaitSeconds(gap);
+        ArrowTarget::ShowBonusText(archerIsPlayer, screenPoint, speedBonus, ScoreBonus::Speed, look);
+    }
+}
+
 }  // namespace fw::targets

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
+#include "targets/ArrowTarget.h"
 
 namespace fw::targets {
 
@@ -24,6 +27,10 @@ public:
     // Every text back to its pool at once, its points credited.
     void ClearAllScoreTextsImmediately();
     int count() const;
+    // A hit's bonus texts, one after the other (the player's 0.15 s apart, the opponent's 0.1 s); they
+    // run here so that they outlive the target that was hit.
+    Routine BonusTexts(bool archerIsPlayer, Vector3 screenPoint, int distanceBonus, int speedBonus,
+                       BonusTextLook look);
 
     // ---- fields -------------------------------------------------------------------------------
     std::vector<Ref<ScoreText>> scoreTexts;          // under way; no duplicates

@@ -367,7 +367,8 @@ TEST_F(ComputerArcherTest, PausingFreezesTheOpponent) {
 TEST_F(ComputerArcherTest, LevelInitialisationSetsTheIdentityPortraitScoreAndVoices) {
     levels->level = core::Level::Fitzroy;
     opponent->stageScore = 99;
-    LogCapture log;
+    fw::test::TempFolder assets;
+    UseFaceSheetOf(engine, assets.path(), core::Level::Fitzroy);
     opponent->InitializeLevel();
     EXPECT_EQ(opponent->opponentEnum, core::Level::Fitzroy);
     EXPECT_EQ(opponent->stageScore, 0);
@@ -376,8 +377,8 @@ TEST_F(ComputerArcherTest, LevelInitialisationSetsTheIdentityPortraitScoreAndVoi
     EXPECT_EQ(opponent->loseSound->clips.size(), 1u);
     EXPECT_EQ(opponent->missSound->clips[2]->name(), "Opponents/Fitzroy/Miss3");
     EXPECT_EQ(opponent->loseSound->clips[0]->name(), "Opponents/Fitzroy/Loss");
-    ASSERT_NE(portrait->opponentTexture, nullptr) << "Fitzroy's face sheet";
-    EXPECT_FALSE(log.Contains("no face sheet"));
+    ASSERT_TRUE(portrait->opponentTexture);
+    EXPECT_EQ(portrait->opponentTexture->name, "Opponents/Fitzroy/boardFaces");
 }
 
 TEST_F(ComputerArcherTest, TheEndOfStageVoicesComeHalfASecondLater) {

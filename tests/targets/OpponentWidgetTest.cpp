@@ -45,13 +45,20 @@ TEST_F(OpponentWidgetTest, AFaceAskedForDuringTheArrowPictureShowsWhenThePicture
     EXPECT_NEAR(mat().mainTextureOffset.x, 476.0f / 1024, 1e-6f);
 }
 
-TEST_F(OpponentWidgetTest, TheOpponentsSheetIsLoadedByItsName) {
-    LogCapture log;
+TEST_F(OpponentWidgetTest, TheOpponentsSheetIsLoadedByItsNameAndAMissingOneKeepsThePicture) {
+    fw::test::TempFolder assets;
+    UseFaceSheetOf(engine, assets.path(), core::Level::Fitzroy);
+    widget->Show(Face::OWN_MISS1);
     widget->SetOpponent(core::Level::Fitzroy);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "no face sheet"), 0);
-    ASSERT_NE(widget->opponentTexture, nullptr);
-    EXPECT_EQ(widget->opponentTexture->width(), 1024) << "seven faces side by side";
+    ASSERT_TRUE(widget->opponentTexture);
+    EXPECT_EQ(widget->opponentTexture->name, "Opponents/Fitzroy/boardFaces");
     EXPECT_EQ(mat().mainTexture, widget->opponentTexture);
+    EXPECT_EQ(mat().mainTextureScale, OpponentWidget::kCellSize);
+    EXPECT_NEAR(mat().mainTextureOffset.x, 357.0f / 1024, 1e-6f);
+    LogCapture log;
+    widget->SetOpponent(core::Level::Albert);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "OpponentWidget: no face sheet \"Opponents/Albert/boardFaces\""), 1);
+    EXPECT_EQ(widget->opponentTexture->name, "Opponents/Fitzroy/boardFaces");
 }
 
 class AnimatorWrapperTest : public TargetScene {

@@ -22,6 +22,10 @@ void RegisterScoreTextTemplate(Engine& engine) {
 
 #include "core/ArrowManager.h"
 #include "game/ShootingTemplates.h"
+#include <filesystem>
+#include <vector>
+
+#include "platform/render/ImageFile.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -43,6 +47,14 @@ void AddShootingParts(Engine& engine) {
     GameObject* managers = engine.CreateGameObject("ManagerObjects");
     engine.Instantiate(game::kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
     engine.Instantiate(game::kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
+}
+
+void UseFaceSheetOf(Engine& engine, const std::filesystem::path& folder, core::Level level) {
+    const std::filesystem::path dir = folder / "Opponents" / std::string(core::LevelName(level));
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> pixels(16 * 8 * 4, 200);
+    WritePng(dir / "boardFaces.png", pixels, 16, 8);
+    engine.resources().SetRoot(folder);
 }
 
 }  // namespace fw::targets::test

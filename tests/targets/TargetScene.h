@@ -61,6 +61,8 @@ class TestArcher : public shooting::Archer {};
 void RegisterScoreTextTemplate(Engine& engine);
 // The arrows' surroundings: their templates, the arrow set, sound and chase-camera pools, effects.
 void AddShootingParts(Engine& engine);
+// Points the resources at a folder of their own holding one face sheet, "Opponents/<level>/boardFaces".
+void UseFaceSheetOf(Engine& engine, const std::filesystem::path& folder, core::Level level);
 // The opponent's portrait: an OpponentWidget over a quad with its own material.
 OpponentWidget* MakePortrait(Engine& engine);
 
