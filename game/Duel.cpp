@@ -1,11 +1,15 @@
 #include "game/Duel.h"
 
+#include <memory>
+
 #include "core/ConfigurationManager.h"
 #include "core/LevelsManager.h"
+#include "game/AutoplayBot.h"
 #include "game/PersistentScene.h"
 #include "game/StageReporter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ScriptedInput.h"
 #include "platform/physics/Physics.h"
 
 namespace fw::game {
@@ -27,6 +31,10 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
             // Nobody is there to answer the first-time questions.
             if (setup.autoplay) levels->kSkipTutorials = true;
         }
+    }
+    if (setup.autoplay) {
+        if (!engine.GetSystem<ScriptedInput>()) engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));
+        engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
     }
     GameObject* reporterObject = engine.CreateGameObject("StageReporter");
     auto* reporter = reporterObject->AddComponent<StageReporter>();

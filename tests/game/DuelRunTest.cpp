@@ -11,7 +11,9 @@
 #include "core/GameManager.h"
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
+#include "game/AutoplayBot.h"
 #include "game/Duel.h"
+#include "platform/Random.h"
 #include "game/StageReporter.h"
 #include "platform/Engine.h"
 #include "platform/null/NullRenderBackend.h"
@@ -72,6 +74,17 @@ TEST_F(DuelRun, StartsStraightIntoTheLevelWithoutTheMainMenu) {
     EXPECT_TRUE(engine->IsSceneLoaded("Wilbur"));
     EXPECT_EQ(core::Singletons::levelsManager()->stage, Stage::One);
     EXPECT_FALSE(game->GetTargets().empty());
+}
+
+TEST_F(DuelRun, TheBotPlaysAStageToItsEnd) {
+    Random::Seed(7);
+    auto engine = Start({.level = Level::Wilbur, .stage = 1, .autoplay = true, .quitAfterStages = 1});
+    ASSERT_TRUE(RunUntil(*engine, [&] { return engine->device().quitRequested(); }, 200.0f));
+    ASSERT_EQ(lines.size(), 1u);
+    std::printf("%s\n", lines[0].c_str());
+    auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
+    std::printf("shots %d\n", bot->shots);
 }
 
 }  // namespace
