@@ -104,20 +104,47 @@ bool AutoplayBot::Aim() {
     const Vector3 now = t.forward();
     const float yawError = Wrap(Yaw(wanted) - Yaw(now));
     const float pitchError = Pitch(wanted) - Pitch(now);
+    ScriptedInput* input = engine().GetSystem<ScriptedInput>();
+    if (!input) return true;
     if (std::abs(yawError) < kReleaseError && std::abs(pitchError) < kReleaseError) return true;
     // Both fingers move together, so the draw stays the same while the bow turns.
     const Vector2 step(yawError * kPixelsPerDegree * kGain, pitchError * kPixelsPerDegree * kGain);
     bow_ += step;
     string_ += step;
-    if (ScriptedInput* input = engine().GetSystem<ScriptedInput>()) {
-        input->FingerMove(kBowId, bow_);
-        input->FingerMove(kStringId, string_);
+    input->FingerMove(kBowId, bow_);
+    input->FingerMove(kStringId, string_);
+    return false;
+}
+
+bool AutoplayBot::Turn() {
+    shooting::ArcherPlayer* player = shooting::ArcherPlayer::instance();
+    shooting::BowControls* bow = player ? player->bowControls() : nullptr;
+    GameObject* camera = bow ? bow->sceneryCamera.get() : nullptr;
+    targets::ArrowTarget* target = target_.get();
+    ScriptedInput* input = engine().GetSystem<ScriptedInput>();
+    if (!camera || !target || !input) return true;
+    const Vector3 eye = camera->transform().position();
+    const float viewYaw = Yaw(camera->transform().forward());
+    const float error = Wrap(Yaw(target->GetTargetPoint() - eye) - viewYaw);
+    if (!canTilt_ || std::abs(error) < kTurnWithin) {
+        input->SetAcceleration(rest_);
+        return true;
+    }
+    // Which way a tilt turns depends on the settings: learnt from how the view answers.
+    input->SetAcceleration(rest_ + Vector3(math::Clamp(error / 30.0f, -0.5f, 0.5f) * tiltSign_, 0.0f, 0.0f));
+    if (++tiltFrames_ % 20 == 0) {
+        const float turned = Wrap(viewYaw - yawAtTiltCheck_);
+        if (std::abs(turned) > 0.5f && (turned > 0.0f) != (error > 0.0f)) tiltSign_ = -tiltSign_;
+        // The view does not follow the tilt (finger control, or a level that allows none).
+        if (std::abs(turned) <= 0.5f && tiltFrames_ >= 60) canTilt_ = false;
+        yawAtTiltCheck_ = viewYaw;
     }
     return false;
 }
 
 void AutoplayBot::Release() {
     if (ScriptedInput* input = engine().GetSystem<ScriptedInput>()) {
+        input->SetAcceleration(rest_);
         input->FingerUp(kStringId);
         input->FingerUp(kBowId);
     }
@@ -155,6 +182,20 @@ void AutoplayBot::Update() {
                 break;
             }
             miss_ = Vector3(Random::Gaussian(), Random::Gaussian(), 0.0f) * aimError;
+            if (!hasRest_) {
+                rest_ = engine().input().acceleration();  // the phone's attitude at rest
+                hasRest_ = true;
+            }
+            tiltFrames_ = 0;
+            go(Phase::Turning);
+            break;
+        case Phase::Turning:
+            if (!target_) {
+                go(Phase::Idle);
+                break;
+            }
+            if (!Turn() && phaseTime_ < kMaxTurnSeconds) break;
+            input->SetAcceleration(rest_);
             bow_ = Screen(kBowFinger);
             string_ = Screen(kDrawStart);
             input->FingerDown(kBowId, bow_);

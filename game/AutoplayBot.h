@@ -24,7 +24,9 @@ public:
     static constexpr float kPixelsPerDegree = 10.0f;   // finger travel per degree of aim error, before the gain
     static constexpr float kGain = 0.5f;               // share of the error corrected per frame
     static constexpr float kReleaseError = 0.15f;      // degrees: close enough to let go
-    static constexpr int kMaxAimFrames = 120;          // lets go anyway after this
+    static constexpr int kMaxAimFrames = 360;          // lets go anyway after this
+    static constexpr float kTurnWithin = 8.0f;         // degrees: the view is turned by tilting until this close
+    static constexpr float kMaxTurnSeconds = 4.0f;
     static constexpr float kThinkSeconds = 0.4f;       // before it raises the bow
 
     void Update() override;
@@ -34,11 +36,12 @@ public:
     int menusAnswered = 0;
 
 private:
-    enum class Phase { Idle, Thinking, Holding, Drawing, Aiming, Watching };
+    enum class Phase { Idle, Thinking, Turning, Holding, Drawing, Aiming, Watching };
 
     bool AnswerResultMenu();
     targets::ArrowTarget* ChooseTarget() const;
-    bool Aim();  // one correction; true once the aim is good enough
+    bool Turn();  // one frame of tilting the view towards the target; true once it faces it
+    bool Aim();   // one correction; true once the aim is good enough
     void Release();
     Vector2 Screen(const Vector2& at960) const;
 
@@ -48,6 +51,12 @@ private:
     Ref<targets::ArrowTarget> target_;
     Vector3 miss_{0, 0, 0};
     Vector2 bow_{0, 0}, string_{0, 0};  // where the two fingers are now
+    Vector3 rest_{0, 0, 0};             // the phone's resting attitude
+    bool hasRest_ = false;
+    float tiltSign_ = 1.0f;
+    bool canTilt_ = true;
+    int tiltFrames_ = 0;
+    float yawAtTiltCheck_ = 0.0f;
 };
 
 }  // namespace fw::game

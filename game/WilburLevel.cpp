@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "shooting/ArcherPosition.h"
 #include "targets/AnimalFlipBoardTarget.h"
 
 namespace fw::game {
@@ -57,8 +58,10 @@ void PlaceArchers(Engine& engine, const BuiltRange& range, const RangeLayout& la
     }
     GameObject* stand = range.opponentStand.get();
     if (GameObject* opponent = engine.Find("OpponentPosition"); opponent && stand) {
-        // On the deck of its stand, facing the way the stand faces.
-        opponent->transform().SetPosition(stand->transform().position() + Vector3(0.0f, 0.18f, 0.0f));
+        // A position is the archer's eye: the archer stands its drop below it, on the stand's deck.
+        const float deck = 0.18f;
+        opponent->transform().SetPosition(stand->transform().position() +
+                                          Vector3(0.0f, deck + shooting::ArcherPosition::kArcherDrop, 0.0f));
         opponent->transform().SetRotation(stand->transform().rotation());
     }
 }

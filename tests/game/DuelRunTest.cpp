@@ -2,6 +2,8 @@
 // line, and the program asked to end after a number of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +16,15 @@
 #include "game/AutoplayBot.h"
 #include "game/Duel.h"
 #include "platform/Random.h"
+#include "platform/GameObject.h"
+#include "targets/Animal.h"
+#include "targets/TargetEvent.h"
 #include "game/StageReporter.h"
 #include "platform/Engine.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "shooting/ArcherPlayer.h"
+#include "targets/ArrowTarget.h"
 #include "targets/ComputerArcher.h"
 
 namespace fw::test {
@@ -76,15 +82,100 @@ TEST_F(DuelRun, StartsStraightIntoTheLevelWithoutTheMainMenu) {
     EXPECT_FALSE(game->GetTargets().empty());
 }
 
-TEST_F(DuelRun, TheBotPlaysAStageToItsEnd) {
+// What became of the boards of the stages, as their events told it.
+struct BoardFates {
+    int destroyed = 0;
+    int escaped = 0;
+    std::vector<Ref<targets::ArrowTarget>> watched;
+    std::vector<Subscription> subscriptions;
+
+    void Watch() {
+        core::GameManager* game = core::Singletons::gameManager();
+        if (!game) return;
+        for (const Ref<targets::ArrowTarget>& t : game->GetTargets()) {
+            if (!t || std::find(watched.begin(), watched.end(), t) != watched.end()) continue;
+            watched.push_back(t);
+            subscriptions.push_back(t->OnTargetEvent.Subscribe([this](targets::ArrowTarget*, targets::TargetEvent e) {
+                if (e.Type() == targets::TargetEvent::EType::Destroyed) ++destroyed;
+                if (e.Type() == targets::TargetEvent::EType::Escaped) ++escaped;
+            }));
+        }
+    }
+};
+
+struct StageLine {
+    std::string level, stage;
+    int player = -1, opponent = -1;
+    std::string outcome;
+};
+
+StageLine Parse(const std::string& line) {
+    StageLine r;
+    char level[32] = {}, stage[32] = {}, outcome[32] = {};
+    if (std::sscanf(line.c_str(), "stage %31s %31[^:]: player %d, opponent %d, %31s", level, stage, &r.player,
+                    &r.opponent, outcome) == 5) {
+        r.level = level;
+        r.stage = stage;
+        r.outcome = outcome;
+    }
+    return r;
+}
+
+TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo) {
     Random::Seed(7);
-    auto engine = Start({.level = Level::Wilbur, .stage = 1, .autoplay = true, .quitAfterStages = 1});
-    ASSERT_TRUE(RunUntil(*engine, [&] { return engine->device().quitRequested(); }, 200.0f));
-    ASSERT_EQ(lines.size(), 1u);
-    std::printf("%s\n", lines[0].c_str());
-    auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
-    ASSERT_NE(bot, nullptr);
-    std::printf("shots %d\n", bot->shots);
+    BoardFates fates;
+    {
+        auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true, .quitAfterStages = 2});
+        ASSERT_TRUE(RunUntil(*engine, [&] {
+            fates.Watch();
+            return engine->device().quitRequested();
+        }, 400.0f)) << lines.size() << " stages ended" << [&] {
+            std::string out;
+            for (const auto& t : core::Singletons::gameManager()->GetTargets()) {
+                auto* a = dynamic_cast<targets::Animal*>(t.get());
+                out += "\n  " + t->gameObject().name() + " at " + math::ToString(t->GetTargetPoint()) + " state " +
+                       std::to_string(a ? int(a->state) : -1) + " hp " + std::to_string(a ? a->currentHitPoints : -1);
+            }
+            auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
+            out += "\n shots " + std::to_string(bot->shots) + " player at " + math::ToString(engine->Find("PlayerPosition")->transform().position());
+            return out;
+        }();
+        auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
+        ASSERT_NE(bot, nullptr);
+        EXPECT_GE(bot->menusAnswered, 1) << "the first stage's result menu, answered with Ok";
+        std::printf("%d arrows by the bot, %.0f s of play\n", bot->shots, engine->time().time);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+    const StageLine one = Parse(lines[0]), two = Parse(lines[1]);
+    EXPECT_EQ(one.level, "Wilbur");
+    EXPECT_EQ(one.stage, "One");
+    EXPECT_EQ(one.outcome, "won") << "the bot beats Wilbur's first stage, so the second is played";
+    EXPECT_EQ(two.level, "Wilbur");
+    EXPECT_EQ(two.stage, "Two");
+    for (const StageLine& l : {one, two}) {
+        EXPECT_GT(l.player, 0);
+        EXPECT_EQ(l.outcome, l.player > l.opponent ? "won" : "lost") << "a tie goes to the opponent";
+    }
+    EXPECT_GT(one.opponent + two.opponent, 0) << "Wilbur scores too";
+    // Every board of both stages was shot down; none ran off.
+    EXPECT_EQ(fates.escaped, 0);
+    EXPECT_EQ(fates.destroyed, int(fates.watched.size()));
+    EXPECT_GE(fates.watched.size(), 2u);
+
+    // Stage Two's unlocking is on disk: a fresh read of the folder has it, and the next run starts there.
+    UseFolder(folder.path());
+    EXPECT_TRUE(core::ConfigurationManager::Instance().GetIsUnlocked(Level::Wilbur, Stage::Two));
+    lines.clear();
+    auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true});
+    ASSERT_TRUE(RunUntil(*engine, [&] {
+        core::GameManager* game = core::Singletons::gameManager();
+        return game && game->isStageActive();
+    }, 10.0f));
+    EXPECT_EQ(core::Singletons::levelsManager()->stage, Stage::Two);
+    GameObject* range = engine->Find("WilburRange");
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->transform().Find("Stage Two Targets")->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "shooting/ArcherPosition.h"
 #include "targets/AnimalFlipBoardTarget.h"
 
 namespace fw::test {
@@ -61,7 +62,9 @@ TEST_F(WilburLevel, StageOnesBoardsAreFlipTargetsAndTheArchersStandOnTheStands) 
     GameObject* opponent = scene.engine.Find("OpponentPosition");
     GameObject* opponentStand = scene.engine.Find("WilburRange/OpponentStand");
     ASSERT_TRUE(opponent && opponentStand);
-    EXPECT_LT(math::Distance(opponent->transform().position(), opponentStand->transform().position()), 0.5f);
+    const Vector3 o = opponent->transform().position(), od = opponentStand->transform().position();
+    EXPECT_LT(math::Distance(Vector3(o.x, 0, o.z), Vector3(od.x, 0, od.z)), 0.01f);
+    EXPECT_NEAR(o.y - shooting::ArcherPosition::kArcherDrop, od.y + 0.18f, 0.01f) << "the archer stands on the deck";
 }
 
 TEST_F(WilburLevel, ABoardOnAPathMovesAlongItOnceTheStageStarts) {
