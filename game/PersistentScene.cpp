@@ -154,7 +154,8 @@ void BuildHud(Engine& e) {
         bar->SetActive(false);
     }
     Child(e, hud, "FPS")->AddComponent<ScreenText>();
-    hud->AddComponent<menus::GUIManager>();
+    // The game's scene zooms the view while the bow is held and drawn.
+    hud->AddComponent<menus::GUIManager>()->useFOVChange = true;
 }
 
 void BuildLevelsManager(Engine& e) {
