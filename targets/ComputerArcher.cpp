@@ -61,16 +61,23 @@ void ComputerArcher::Start() {
     if (shooting::ArcherPlayer* player = shooting::ArcherPlayer::instance()) {
         playerShoot_ = player->OnArcherShoot.Subscribe([this](ArrowControls* arrow) { OnPlayerShoot(arrow); });
     }
+    // Deployed before the stage flow existed: listen to pausing now.
+    ListenToPausing();
 }
 
 void ComputerArcher::Initialize() {
     Archer::Initialize();
+    ListenToPausing();
+    useArrowCamera = true;
+    stateTime = 0.0f;
+}
+
+void ComputerArcher::ListenToPausing() {
+    if (paused_.attached()) return;
     if (auto* gm = core::Singletons::gameManager()) {
         paused_ = gm->OnPaused.Subscribe([this] { OnPaused(); });
         unpaused_ = gm->OnUnpaused.Subscribe([this] { OnUnpaused(); });
     }
-    useArrowCamera = true;
-    stateTime = 0.0f;
 }
 
 void ComputerArcher::OnDestroy() {

@@ -121,6 +121,7 @@ public:
     Ref<core::SoundSource> drawSound, releaseSound;
 
 private:
+    void ListenToPausing();
     void Scorn();
     void ShowFace(OpponentWidget::FaceExpression face);
     static void PlaySound(const Ref<core::SoundSource>& sound);

@@ -6,6 +6,7 @@
 #include "core/SoundSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/Animation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "targets/AnimalFlipBoardTarget.h"
 
@@ -293,6 +294,32 @@ TEST_F(AnimalTest, PausingHoldsThePathAndUnpausingGoesOn) {
     gameManager->Unpause();
     Step(5);
     EXPECT_GT(deer->transform().position().x, at.x);
+}
+
+TEST_F(AnimalTest, ABoardsMovementSoundPlaysWhileItRunsAndStopsWhenPaused) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Run";
+    clip->length = 4.0f;
+    AnimationClip::Track track;
+    track.keys = {{0.0f, {0, 0, 10}, math::kIdentity}, {4.0f, {20, 0, 10}, math::kIdentity}};  // 5 units/s
+    clip->tracks.push_back(std::move(track));
+    GameObject* root = engine.CreateGameObject("Runner root");
+    root->AddComponent<Animation>()->AddClip(clip);
+    GameObject* board = engine.CreateGameObject("Target_Deer_A", &root->transform());
+    board->AddComponent<AudioSource>();
+    auto* hooves = board->AddComponent<core::SoundSource>();
+    const std::vector<float> second(44100, 0.0f);
+    hooves->clips = {AudioClip::FromSamples("hooves", second, 1, 44100)};
+    auto* deer = board->AddComponent<AnimalFlipBoardTarget>();
+    Standing("Target_Boar", {0, 0, 30});  // keeps the stage open
+    deer->Reset();
+    EXPECT_FALSE(hooves->IsPlaying());
+    ActivateStage();
+    Step(3);
+    EXPECT_TRUE(hooves->IsPlaying());
+    gameManager->Pause();
+    Step();
+    EXPECT_FALSE(hooves->IsPlaying());
 }
 
 }  // namespace
