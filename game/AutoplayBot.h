@@ -27,7 +27,7 @@ public:
     static constexpr int kMaxAimFrames = 360;          // lets go anyway after this
     static constexpr float kTurnWithin = 8.0f;         // degrees: the view is turned by tilting until this close
     static constexpr float kMaxTurnSeconds = 4.0f;
-    static constexpr float kThinkSeconds = 0.4f;       // before it raises the bow
+    static constexpr float kThinkSeconds = 1.0f;       // before it raises the bow: the opponent gets his turns too
 
     void Update() override;
 
