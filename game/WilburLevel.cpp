@@ -73,15 +73,8 @@ void RegisterWilburLevel(Engine& engine) {
     if (engine.HasScene(name)) return;
     if (!engine.HasTemplate(kBoardTemplateNames.front())) RegisterBoardTemplates(engine, DressBoard);
     engine.RegisterScene(name, [](Engine& e, Scene&) {
-        const std::string text = e.resources().LoadText("Levels/Wilbur.json");
-        std::string error;
-        std::optional<RangeLayout> layout = ParseRangeLayout(text, error);
-        if (!layout) {
-            // An empty meadow still loads, so the level can be left again.
-            Log::Error("Levels/Wilbur.json: " + (text.empty() ? std::string("missing") : error));
-            layout = RangeLayout{};
-        }
-        BuiltRange range = BuildWilburRange(e, *layout);
+        const RangeLayout layout = LoadWilburLayout(e);
+        BuiltRange range = BuildWilburRange(e, layout);
         for (const auto& stage : range.boards) {
             for (const Ref<GameObject>& stand : stage) {
                 if (!stand) continue;
@@ -91,7 +84,7 @@ void RegisterWilburLevel(Engine& engine) {
         const core::LevelsManager* levels = core::Singletons::levelsManager();
         const int stage = levels ? int(levels->stage) : 1;
         if (GameObject* root = range.root.get()) SelectRangeStage(*root, stage);
-        PlaceArchers(e, range, *layout);
+        PlaceArchers(e, range, layout);
     });
 }
 
