@@ -1,6 +1,6 @@
 // The duel as the player sees it, drawn by the GL renderer offscreen while the bot plays: the meadow
 // under its sky at the start of the stage, the bow in view once it is drawn, and the chase camera's
-// picture after the shot.
+// picture after the shot, and a killed board as it flips over.
 #include <gtest/gtest.h>
 
 #include "GlPictureFixture.h"
@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "shooting/ArcherPlayer.h"
 #include "shooting/BowControls.h"
+#include "targets/AnimalFlipBoardTarget.h"
 
 namespace fw::testing {
 namespace {
@@ -81,6 +82,22 @@ TEST_F(DuelPictureTest, TheStageStartsOnTheMeadowThenTheBowIsDrawnAndTheChaseCam
     Save("duel_chase_camera.png");
     EXPECT_NE(core::CameraManager::Instance()->MainCamera(), scenery) << "still riding with the arrow";
     EXPECT_GT(Changed(drawn, rgba), 0.05f) << "the chase camera sees another picture";
+
+    // A board the bot killed, caught halfway through its flip.
+    Ref<targets::AnimalFlipBoardTarget> flipping;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& t : core::Singletons::gameManager()->GetTargets()) {
+            auto* board = dynamic_cast<targets::AnimalFlipBoardTarget*>(t.get());
+            if (board && board->state == targets::Animal::State::Dying &&
+                math::Angle(board->transform().localRotation(), board->origLocalQ) > 30.0f) {
+                flipping = board;
+            }
+        }
+        return bool(flipping);
+    }, 3600));
+    Draw(1);
+    Save("duel_board_flipping.png");
+    EXPECT_LT(math::Angle(flipping->transform().localRotation(), flipping->origLocalQ), 180.0f);
 }
 
 }  // namespace
