@@ -348,11 +348,13 @@ void GameManager::EndStage() {
 void GameManager::DecideStage() {
     const int32_t p = player ? player->stageScore : 0;
     const int32_t o = opponent ? opponent->stageScore : 0;
+    LevelsManager* levels = Singletons::levelsManager();
+    OnStageEnded.Raise(StageResult{levels ? levels->level : Level::Wilbur, levels ? levels->stage : Stage::One, p, o,
+                                   o < p});
     if (o >= p) {
         LoseStage();
         return;
     }
-    LevelsManager* levels = Singletons::levelsManager();
     if (!levels) return;
     const Level level = levels->level;
     const Stage stage = levels->stage;

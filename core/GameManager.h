@@ -47,6 +47,15 @@ class TargetEvent;
 
 namespace fw::core {
 
+// How a stage ended, told to whoever listens once the scores are compared.
+struct StageResult {
+    Level level = Level::Wilbur;
+    Stage stage = Stage::One;
+    int32_t playerScore = 0;
+    int32_t opponentScore = 0;
+    bool won = false;
+};
+
 class GameManager : public Component, public menus::IMenuParent {
 public:
     static constexpr float kHintDuration = 3.0f;  // seconds a stage-start hint stays shown
@@ -143,6 +152,7 @@ public:
 
     Event<> OnPaused;
     Event<> OnUnpaused;
+    Event<const StageResult&> OnStageEnded;  // before the result menu shows
 
 private:
     enum class ResultRow { StageLost, NextStage, EndLevel, LastOpponentBeaten };

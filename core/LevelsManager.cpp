@@ -133,7 +133,11 @@ void LevelsManager::Start() {
         mainMenu->gameObject().SetActive(true);
     }
     if (menus::ScreenFader* fader = Fader()) fader->SetToDark();
-    if (ConfigurationManager::Instance().hasShownTutorial()) {
+    if (startLevel) {
+        if (menus::MainMenu* mainMenu = Singletons::mainMenu()) mainMenu->gameObject().SetActive(false);
+        LoadLevel(startLevel->first, startLevel->second);
+        FadeIn(kSceneFadeIn, {});
+    } else if (ConfigurationManager::Instance().hasShownTutorial()) {
         Ref<LevelsManager> self(this);
         FadeIn(kSceneFadeIn, [self] {
             if (self) self->ShowMainMenu();

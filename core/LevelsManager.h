@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "core/Level.h"
@@ -93,6 +95,8 @@ public:
 
     // ---- fields -------------------------------------------------------------------------------
     bool kSkipTutorials = false;  // skip the first-time menus before a stage
+    // When set before Start, the game starts straight into this level and stage (no main menu).
+    std::optional<std::pair<Level, Stage>> startLevel;
     Level level = Level::Wilbur;  // the level being played, or the next to load
     Stage stage = Stage::One;
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/Level.h"
+
 namespace fw::game {
 namespace {
 
@@ -24,7 +26,12 @@ std::string UsageText() {
            "  --lang NAME         text language, by name (German) or code (de)\n"
            "  --controls MODE     auto, mouse (desktop mouse and keys) or touch\n"
            "  --seed N            seed of the random stream, for repeatable runs\n"
-           "  --range NAME        demo (the engine demo) or shooting (the bow at a small range)\n"
+           "  --level NAME        the opponent to duel: Wilbur (default), Bjorn, Fitzroy, Albert, Leonard\n"
+           "  --stage 1|2         the stage to start at (default: the furthest one unlocked)\n"
+           "  --autoplay          a bot plays the player's bow with the same touches a person uses\n"
+           "  --quit-after-stages N  end the program after N stages have ended\n"
+           "  --demo              the engine demo instead of the duel (same as --range demo)\n"
+           "  --range NAME        duel (default), demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
 }
 
@@ -95,11 +102,41 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--range") {
             auto v = value("--range");
             if (!v) return r;
-            if (*v != "demo" && *v != "shooting") {
-                r.error = "--range takes demo or shooting, not \"" + *v + "\"";
+            if (*v != "duel" && *v != "demo" && *v != "shooting") {
+                r.error = "--range takes duel, demo or shooting, not \"" + *v + "\"";
                 return r;
             }
             r.options.range = *v;
+        } else if (a == "--demo") {
+            r.options.range = "demo";
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--level") {
+            auto v = value("--level");
+            if (!v) return r;
+            auto level = core::LevelFromName(*v);
+            if (!level || *level == core::Level::Tutorial) {
+                r.error = "--level takes Wilbur, Bjorn, Fitzroy, Albert or Leonard, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.level = *v;
+        } else if (a == "--stage") {
+            auto v = value("--stage");
+            if (!v) return r;
+            if (*v != "1" && *v != "2") {
+                r.error = "--stage takes 1 or 2, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.stage = *v == "1" ? 1 : 2;
+        } else if (a == "--quit-after-stages") {
+            auto v = value("--quit-after-stages");
+            if (!v) return r;
+            auto n = ParseInt(*v);
+            if (!n || *n < 1) {
+                r.error = "--quit-after-stages needs a whole number of stages from 1, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.quitAfterStages = *n;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return r;

@@ -18,7 +18,11 @@ struct Options {
     std::string language;      // text language name ("German") or code ("de"); empty for the system's
     std::string controls = "auto";  // auto, mouse or touch
     std::optional<uint64_t> seed;   // the random stream's seed; a fresh one when absent
-    std::string range = "demo";     // what to play: demo or shooting (the bow at a small range)
+    std::string range = "duel";     // what to play: duel, demo or shooting (the bow at a small range)
+    std::string level = "Wilbur";   // the duel's level, by name
+    int stage = 0;                  // 1 or 2; 0 for the furthest stage of the level unlocked
+    bool autoplay = false;          // a bot plays the player's bow
+    int quitAfterStages = 0;        // end the program after this many ended stages; 0 never
     bool help = false;
 };
 

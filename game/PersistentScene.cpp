@@ -14,6 +14,7 @@
 #include "game/LevelScenes.h"
 #include "game/MenuTemplates.h"
 #include "game/ShootingTemplates.h"
+#include "game/WilburLevel.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -187,6 +188,7 @@ void BuildSound(Engine& e) {
 }  // namespace
 
 void BuildPersistentScene(Engine& engine) {
+    RegisterWilburLevel(engine);  // before the empty ranges of the other levels
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
     RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras

@@ -295,19 +295,19 @@ void SelectRangeStage(GameObject& rangeRoot, int stage) {
     }
 }
 
+RangeLayout LoadWilburLayout(Engine& engine) {
+    const std::string text = engine.resources().LoadText("Levels/Wilbur.json");
+    std::string error;
+    std::optional<RangeLayout> layout = ParseRangeLayout(text, error);
+    if (layout) return *layout;
+    // The meadow still grows, empty of boards, so the level can be left again.
+    Log::Error("Levels/Wilbur.json: " + (text.empty() ? std::string("missing") : error));
+    return RangeLayout{};
+}
+
 void RegisterWilburScene(Engine& engine) {
     if (!engine.HasTemplate(kBoardTemplateNames.front())) RegisterBoardTemplates(engine);
-    engine.RegisterScene("Wilbur", [](Engine& e, Scene&) {
-        const std::string text = e.resources().LoadText("Levels/Wilbur.json");
-        std::string error;
-        std::optional<RangeLayout> layout = ParseRangeLayout(text, error);
-        if (!layout) {
-            // The meadow still grows, empty of boards, so the level can be left again.
-            Log::Error("Levels/Wilbur.json: " + (text.empty() ? std::string("missing") : error));
-            layout = RangeLayout{};
-        }
-        BuildWilburRange(e, *layout);
-    });
+    engine.RegisterScene("Wilbur", [](Engine& e, Scene&) { BuildWilburRange(e, LoadWilburLayout(e)); });
 }
 
 }  // namespace fw::game

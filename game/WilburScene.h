@@ -35,6 +35,8 @@ struct BuiltRange {
     size_t triangles = 0;                // in the scenery and boards of stage one
 };
 
+// The range's layout from assets/Levels/Wilbur.json; an empty one (after an error) when it is missing or bad.
+RangeLayout LoadWilburLayout(Engine& engine);
 // Registers the scene "Wilbur" (and the board templates it needs, if they are not yet registered).
 void RegisterWilburScene(Engine& engine);
 // Builds the range from a layout into the scene being built; sets the scene's light and fog.

@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include "game/CommandLine.h"
+#include "core/Level.h"
 #include "game/DemoRange.h"
+#include "game/Duel.h"
 #include "game/DemoSounds.h"
 #include "game/ShootingRange.h"
 #include "game/Startup.h"
@@ -25,21 +27,42 @@
 
 namespace {
 
+// An autoplayed or scripted headless run without --frames stops here at the latest: half an hour of play.
+constexpr int kMaxHeadlessFrames = 60 * 60 * 30;
+
+void StartDuel(fw::Engine& engine, const fw::game::Options& options) {
+    fw::game::DuelSetup setup;
+    setup.level = fw::core::LevelFromName(options.level).value_or(fw::core::Level::Wilbur);
+    setup.stage = options.stage;
+    setup.autoplay = options.autoplay;
+    setup.quitAfterStages = options.quitAfterStages;
+    setup.report = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    fw::game::StartDuel(engine, setup);
+}
+
 int RunHeadless(const fw::game::Options& options) {
     fw::Engine engine;
     if (!fw::game::ApplyStartupOptions(engine, options)) return 2;
     auto* render = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::make_unique<fw::NullRenderBackend>(),
                                                                        options.width, options.height));
     engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
-    if (options.range == "shooting") {
+    int frames = options.frames >= 0 ? options.frames : 180;
+    if (options.range == "duel") {
+        StartDuel(engine, options);
+        if (options.frames < 0 && options.quitAfterStages > 0) frames = kMaxHeadlessFrames;
+    } else if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
     } else {
         auto range = fw::game::BuildDemoRange(engine);
         fw::game::AddDemoSounds(range);
     }
-    const int frames = options.frames >= 0 ? options.frames : 180;
-    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", frames,
+    int ran = 0;
+    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
+    if (options.range == "duel") return 0;  // its lines are the stages' results
+    std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", ran,
                 engine.time().time, engine.objectCount(), render->stats().objectsDrawn);
     return 0;
 }
@@ -75,6 +98,11 @@ int RunWindowed(const fw::game::Options& options) {
         input->HandleEvent(e);
         if (e.type == SDL_QUIT) engine.device().RequestQuit();
     };
+    if (options.range == "duel") {
+        StartDuel(engine, options);
+        return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
+                         .frameCap = !screenshot});
+    }
     if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,

@@ -83,6 +83,7 @@ int SdlLoop::Run(const LoopOptions& options) {
         last = now;
         engine_.Step(dt);
         ++frame;
+        if (engine_.device().quitRequested()) break;  // the game asked to end
         const bool lastFrame = options.frames >= 0 && frame >= options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
             // Read before the swap: afterwards the back buffer is undefined.

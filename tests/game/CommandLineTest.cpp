@@ -29,7 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--screenshot", "a.png", "--frames", "0"}, "at least one frame"},
                       FlagCase{{"--data-dir", ""}, "needs a folder"}, FlagCase{{"--lang"}, "needs a value"},
                       FlagCase{{"--controls", "joystick"}, "auto, mouse or touch"},
-                      FlagCase{{"--seed", "-1"}, "whole number"}, FlagCase{{"--seed", "7a"}, "whole number"}));
+                      FlagCase{{"--seed", "-1"}, "whole number"}, FlagCase{{"--seed", "7a"}, "whole number"},
+                      FlagCase{{"--level", "Gandalf"}, "Wilbur, Bjorn"}, FlagCase{{"--level", "Tutorial"}, "Wilbur, Bjorn"},
+                      FlagCase{{"--level"}, "needs a value"}, FlagCase{{"--stage", "3"}, "1 or 2"},
+                      FlagCase{{"--stage", "One"}, "1 or 2"}, FlagCase{{"--quit-after-stages", "0"}, "from 1"},
+                      FlagCase{{"--quit-after-stages", "two"}, "from 1"}, FlagCase{{"--range", "moon"}, "duel, demo"}));
 
 TEST(CommandLineTest, GoodFlagsFillTheOptions) {
     ParseResult r = ParseCommandLine({"--screenshot", "out.png", "--frames", "30", "--size", "640x360"});
@@ -51,7 +55,22 @@ TEST(CommandLineTest, SetupFlagsFillTheOptions) {
     EXPECT_EQ(*r.options.seed, 42u);
 }
 
-TEST(CommandLineTest, DefaultsAreAWindowAt960x540UntilClosed) {
+TEST(CommandLineTest, DuelFlagsFillTheOptions) {
+    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.range, "duel");
+    EXPECT_EQ(r.options.level, "Bjorn");
+    EXPECT_EQ(r.options.stage, 2);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.quitAfterStages, 3);
+    EXPECT_EQ(ParseCommandLine({"--demo"}).options.range, "demo");
+}
+
+TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClosed) {
+    EXPECT_EQ(ParseCommandLine({}).options.range, "duel");
+    EXPECT_EQ(ParseCommandLine({}).options.level, "Wilbur");
+    EXPECT_EQ(ParseCommandLine({}).options.stage, 0);
+    EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
     ParseResult r = ParseCommandLine({});
     EXPECT_TRUE(r.error.empty());
     EXPECT_EQ(r.options.frames, -1);
@@ -64,7 +83,7 @@ TEST(CommandLineTest, DefaultsAreAWindowAt960x540UntilClosed) {
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
-                             "--seed", "--help"}) {
+                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages", "--demo", "--range"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

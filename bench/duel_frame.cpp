@@ -1,0 +1,119 @@
+// Cost of the frames of a whole autoplayed stage against Wilbur, drawn by the GL renderer into an
+// offscreen window at 960 × 540: per frame the game's logic with the physics (the physics steps alone
+// timed by probe systems around the physics world) and the render submission (the renderer's own
+// clock); the allocations of the frames once the stage runs, and the program's peak memory.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/TempFolder.h"
+#include "core/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/Singletons.h"
+#include "game/Duel.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/GlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include "CountingNew.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Adds the time from the first probe's FixedStep to the second's: the physics world's step between them.
+class Probe final : public fw::EngineSystem {
+public:
+    Probe(double& sum, Clock::time_point& opened, bool start) : sum_(sum), opened_(opened), start_(start) {}
+    void FixedStep(fw::Engine&, float) override {
+        const auto now = Clock::now();
+        if (start_) {
+            opened_ = now;
+        } else {
+            sum_ += std::chrono::duration<double, std::micro>(now - opened_).count();
+        }
+    }
+
+private:
+    double& sum_;
+    Clock::time_point& opened_;
+    bool start_;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    fw::Log::SetStderrLevel(fw::LogLevel::Error);
+    fw::test::TempFolder folder;
+    fw::core::ConfigurationManager::Setup setup;
+    setup.dataFolder = folder.path();
+    fw::core::ConfigurationManager::Reset(std::move(setup));
+    fw::Random::Seed(7);
+    std::vector<double> logicPhysics, physicsOnly, render;
+    long steadyAllocations = 0, steadyFrames = 0;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    fw::SdlWindow window;
+    if (!window.Open({.width = 960, .height = 540, .vsync = false, .resizable = false})) return 1;
+    {
+        auto backend = std::make_unique<fw::GlRenderBackend>();
+        if (!backend->Initialise()) return 1;
+        fw::Engine engine;
+        double physics = 0.0;
+        Clock::time_point opened;
+        engine.AddSystem(std::make_unique<Probe>(physics, opened, true));
+        fw::Physics::Attach(engine);
+        engine.AddSystem(std::make_unique<Probe>(physics, opened, false));
+        auto* renderer = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), 960, 540));
+        int ended = 0;
+        fw::game::StartDuel(engine, {.level = fw::core::Level::Wilbur, .stage = 1, .autoplay = true,
+                                     .quitAfterStages = 1, .report = [&](const std::string& line) {
+                                         std::printf("%s\n", line.c_str());
+                                         ++ended;
+                                     }});
+        for (int frame = 0; frame < 60 * 600 && !engine.device().quitRequested(); ++frame) {
+            physics = 0.0;
+            fw::core::GameManager* game = fw::core::Singletons::gameManager();
+            const bool playing = game && game->isStageActive() && !game->isPaused();
+            const long allocationsBefore = fw::bench::Allocations();
+            const auto t0 = Clock::now();
+            engine.Step(1.0f / 60.0f);
+            const double total = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            const auto& stats = renderer->stats();
+            const double drawing = (stats.submitSeconds + stats.finishSeconds) * 1e6;
+            window.Swap();
+            if (!playing) continue;  // the loading menu and the fades are not the stage
+            logicPhysics.push_back(total - drawing);
+            physicsOnly.push_back(physics);
+            render.push_back(stats.submitSeconds * 1e6);
+            steadyAllocations += fw::bench::Allocations() - allocationsBefore;
+            ++steadyFrames;
+        }
+        if (ended == 0) std::printf("the stage did not end\n");
+    }
+    window.Close();
+    fw::core::ConfigurationManager::Reset();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double worst = logicPhysics.empty() ? 0.0 : *std::max_element(logicPhysics.begin(), logicPhysics.end());
+    std::printf("%ld stage frames, %.2f allocations per frame; physics alone median %.0f us\n", steadyFrames,
+                steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0.0, Median(physicsOnly));
+    std::printf("frame: logic+physics median %.0f us, worst %.0f us; render submit median %.0f us; peak RSS %ld MB\n",
+                Median(logicPhysics), worst, Median(render), long(usage.ru_maxrss / 1024));
+    return 0;
+}

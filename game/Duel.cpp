@@ -1,0 +1,45 @@
+#include "game/Duel.h"
+
+#include <memory>
+
+#include "core/ConfigurationManager.h"
+#include "core/LevelsManager.h"
+#include "game/AutoplayBot.h"
+#include "game/PersistentScene.h"
+#include "game/StageReporter.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ScriptedInput.h"
+#include "platform/physics/Physics.h"
+
+namespace fw::game {
+
+core::Stage StartStage(core::Level level) {
+    return core::ConfigurationManager::Instance().GetIsUnlocked(level, core::Stage::Two) ? core::Stage::Two
+                                                                                        : core::Stage::One;
+}
+
+void StartDuel(Engine& engine, const DuelSetup& setup) {
+    Physics::Attach(engine);
+    BuildPersistentScene(engine);
+    const core::Stage stage = setup.stage == 1   ? core::Stage::One
+                              : setup.stage == 2 ? core::Stage::Two
+                                                 : StartStage(setup.level);
+    if (GameObject* levelsObject = engine.Find("LevelsManager")) {
+        if (auto* levels = levelsObject->GetComponent<core::LevelsManager>()) {
+            levels->startLevel = {setup.level, stage};
+            // Nobody is there to answer the first-time questions.
+            if (setup.autoplay) levels->kSkipTutorials = true;
+        }
+    }
+    if (setup.autoplay) {
+        if (!engine.GetSystem<ScriptedInput>()) engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));
+        engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+    }
+    GameObject* reporterObject = engine.CreateGameObject("StageReporter");
+    auto* reporter = reporterObject->AddComponent<StageReporter>();
+    reporter->report = setup.report;
+    reporter->quitAfterStages = setup.quitAfterStages;
+}
+
+}  // namespace fw::game

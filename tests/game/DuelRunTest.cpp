@@ -1,0 +1,182 @@
+// The duel as the program starts it, headless: straight into the level, the ended stages told line by
+// line, and the program asked to end after a number of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../TempFolder.h"
+#include "core/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/LevelsManager.h"
+#include "core/Singletons.h"
+#include "game/AutoplayBot.h"
+#include "game/Duel.h"
+#include "platform/Random.h"
+#include "platform/GameObject.h"
+#include "targets/Animal.h"
+#include "targets/TargetEvent.h"
+#include "game/StageReporter.h"
+#include "platform/Engine.h"
+#include "platform/null/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "shooting/ArcherPlayer.h"
+#include "targets/ArrowTarget.h"
+#include "targets/ComputerArcher.h"
+
+namespace fw::test {
+namespace {
+
+using core::Level;
+using core::Stage;
+
+class DuelRun : public ::testing::Test {
+protected:
+    void SetUp() override { UseFolder(folder.path()); }
+    void TearDown() override { core::ConfigurationManager::Reset(); }
+    static void UseFolder(const std::string& path) {
+        core::ConfigurationManager::Setup setup;
+        setup.dataFolder = path;
+        setup.savePassword = "a test password, not the game's";
+        core::ConfigurationManager::Reset(std::move(setup));
+    }
+    std::unique_ptr<Engine> Start(game::DuelSetup setup) {
+        auto engine = std::make_unique<Engine>();
+        engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+        setup.report = [this](const std::string& line) { lines.push_back(line); };
+        game::StartDuel(*engine, setup);
+        return engine;
+    }
+    // Steps until the condition holds or the program asked to end; false if neither within the time.
+    static bool RunUntil(Engine& engine, const std::function<bool()>& condition, float maxSeconds) {
+        for (int i = 0; i < int(maxSeconds * 60.0f); ++i) {
+            if (condition()) return true;
+            engine.Step(1.0f / 60.0f);
+        }
+        return condition();
+    }
+
+    TempFolder folder;
+    std::vector<std::string> lines;
+};
+
+TEST(StageLine, SaysTheLevelTheStageBothScoresAndTheOutcome) {
+    EXPECT_EQ(game::StageReporter::Line({Level::Wilbur, Stage::One, 245, 180, true}),
+              "stage Wilbur One: player 245, opponent 180, won");
+    EXPECT_EQ(game::StageReporter::Line({Level::Bjorn, Stage::Two, 40, 40, false}),
+              "stage Bjorn Two: player 40, opponent 40, lost");
+}
+
+TEST_F(DuelRun, StartsStraightIntoTheLevelWithoutTheMainMenu) {
+    auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true});
+    core::GameManager* game = nullptr;
+    ASSERT_TRUE(RunUntil(*engine, [&] {
+        game = core::Singletons::gameManager();
+        return game && game->isStageActive() && !game->isPaused();
+    }, 10.0f));
+    EXPECT_TRUE(engine->IsSceneLoaded("Wilbur"));
+    EXPECT_EQ(core::Singletons::levelsManager()->stage, Stage::One);
+    EXPECT_FALSE(game->GetTargets().empty());
+}
+
+// What became of the boards of the stages, as their events told it.
+struct BoardFates {
+    int destroyed = 0;
+    int escaped = 0;
+    std::vector<Ref<targets::ArrowTarget>> watched;
+    std::vector<Subscription> subscriptions;
+
+    void Watch() {
+        core::GameManager* game = core::Singletons::gameManager();
+        if (!game) return;
+        for (const Ref<targets::ArrowTarget>& t : game->GetTargets()) {
+            if (!t || std::find(watched.begin(), watched.end(), t) != watched.end()) continue;
+            watched.push_back(t);
+            subscriptions.push_back(t->OnTargetEvent.Subscribe([this](targets::ArrowTarget*, targets::TargetEvent e) {
+                if (e.Type() == targets::TargetEvent::EType::Destroyed) ++destroyed;
+                if (e.Type() == targets::TargetEvent::EType::Escaped) ++escaped;
+            }));
+        }
+    }
+};
+
+struct StageLine {
+    std::string level, stage;
+    int player = -1, opponent = -1;
+    std::string outcome;
+};
+
+StageLine Parse(const std::string& line) {
+    StageLine r;
+    char level[32] = {}, stage[32] = {}, outcome[32] = {};
+    if (std::sscanf(line.c_str(), "stage %31s %31[^:]: player %d, opponent %d, %31s", level, stage, &r.player,
+                    &r.opponent, outcome) == 5) {
+        r.level = level;
+        r.stage = stage;
+        r.outcome = outcome;
+    }
+    return r;
+}
+
+TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo) {
+    Random::Seed(7);
+    BoardFates fates;
+    {
+        auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true, .quitAfterStages = 2});
+        ASSERT_TRUE(RunUntil(*engine, [&] {
+            fates.Watch();
+            return engine->device().quitRequested();
+        }, 400.0f)) << lines.size() << " stages ended" << [&] {
+            std::string out;
+            for (const auto& t : core::Singletons::gameManager()->GetTargets()) {
+                auto* a = dynamic_cast<targets::Animal*>(t.get());
+                out += "\n  " + t->gameObject().name() + " at " + math::ToString(t->GetTargetPoint()) + " state " +
+                       std::to_string(a ? int(a->state) : -1) + " hp " + std::to_string(a ? a->currentHitPoints : -1);
+            }
+            auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
+            out += "\n shots " + std::to_string(bot->shots) + " player at " + math::ToString(engine->Find("PlayerPosition")->transform().position());
+            return out;
+        }();
+        auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
+        ASSERT_NE(bot, nullptr);
+        EXPECT_GE(bot->menusAnswered, 1) << "the first stage's result menu, answered with Ok";
+        std::printf("%d arrows by the bot, %.0f s of play\n", bot->shots, engine->time().time);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+    const StageLine one = Parse(lines[0]), two = Parse(lines[1]);
+    EXPECT_EQ(one.level, "Wilbur");
+    EXPECT_EQ(one.stage, "One");
+    EXPECT_EQ(one.outcome, "won") << "the bot beats Wilbur's first stage, so the second is played";
+    EXPECT_EQ(two.level, "Wilbur");
+    EXPECT_EQ(two.stage, "Two");
+    for (const StageLine& l : {one, two}) {
+        EXPECT_GT(l.player, 0);
+        EXPECT_EQ(l.outcome, l.player > l.opponent ? "won" : "lost") << "a tie goes to the opponent";
+    }
+    EXPECT_GT(one.opponent + two.opponent, 0) << "Wilbur scores too";
+    // Every board of both stages was shot down; none ran off.
+    EXPECT_EQ(fates.escaped, 0);
+    EXPECT_EQ(fates.destroyed, int(fates.watched.size()));
+    EXPECT_GE(fates.watched.size(), 2u);
+
+    // Stage Two's unlocking is on disk: a fresh read of the folder has it, and the next run starts there.
+    UseFolder(folder.path());
+    EXPECT_TRUE(core::ConfigurationManager::Instance().GetIsUnlocked(Level::Wilbur, Stage::Two));
+    lines.clear();
+    auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true});
+    ASSERT_TRUE(RunUntil(*engine, [&] {
+        core::GameManager* game = core::Singletons::gameManager();
+        return game && game->isStageActive();
+    }, 10.0f));
+    EXPECT_EQ(core::Singletons::levelsManager()->stage, Stage::Two);
+    GameObject* range = engine->Find("WilburRange");
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->transform().Find("Stage Two Targets")->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace fw::test
