@@ -71,7 +71,9 @@ bool IngameMenu::ProcessTouchBegan(int /*fingerId*/, const Vector2& touchPositio
     }
     Camera* camera = menuCamera.get();
     if (!camera) {
-        Log::Warning("IngameMenu.ProcessTouchBegan: menuCamera is null");
+        // Once per bar: every touch of a stage would repeat it.
+        if (!reportedNoCamera_) Log::Warning("IngameMenu.ProcessTouchBegan: menuCamera is null");
+        reportedNoCamera_ = true;
         return false;
     }
     const Ray ray = camera->ScreenPointToRay({touchPosition.x, touchPosition.y, 0.0f});

@@ -69,6 +69,7 @@ protected:
 
 private:
     InvokeId slideIn_ = 0;
+    bool reportedNoCamera_ = false;
     static inline Ref<IngameMenu> instance_;
 };
 
