@@ -45,15 +45,6 @@ GameObject* AddMesh(Engine& engine, const char* name, MeshPtr mesh, MaterialPtr 
     return g;
 }
 
-MaterialPtr MakeMaterial(const char* name, const Color& color, TexturePtr texture = nullptr, float tiling = 1.0f) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = color;
-    m->mainTexture = std::move(texture);
-    m->mainTextureScale = {tiling, tiling};
-    return m;
-}
-
 // A board: painted face towards -z, lighter back, wooden edges; standing on a post.
 GameObject* AddBoard(Engine& engine, Transform* parent, const char* name, const std::vector<Vector2>& outline,
                      const Color& paint, const MaterialPtr& boardMaterial, const MaterialPtr& postMaterial,

@@ -50,13 +50,6 @@ constexpr float kLimbLength = 0.36f;
 constexpr float kBraceHeight = 0.14f;   // the string at rest lies this far behind the grip
 constexpr float kFullBendDegrees = 24.0f;
 
-MaterialPtr MakeMaterial(const char* name, const Color& color) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = color;
-    return m;
-}
-
 GameObject* AddMesh(Engine& engine, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material,
                     const Vector3& position, const Quaternion& rotation = math::kIdentity) {
     GameObject* g = engine.CreateGameObject(name, parent);

@@ -46,15 +46,6 @@ float SmoothStep(float a, float b, float v) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-MaterialPtr MakeMaterial(const char* name, const Color& color, TexturePtr texture = nullptr, float tiling = 1.0f) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = color;
-    m->mainTexture = std::move(texture);
-    m->mainTextureScale = {tiling, tiling};
-    return m;
-}
-
 GameObject* AddMesh(Engine& engine, const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
                     const Vector3& position = {0, 0, 0}) {
     GameObject* g = engine.CreateGameObject(name, parent);

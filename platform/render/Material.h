@@ -32,4 +32,15 @@ public:
 
 using MaterialPtr = std::shared_ptr<Material>;
 
+// A named material of one colour, optionally with a texture tiled `tiling` times.
+inline MaterialPtr MakeMaterial(const char* name, const Color& color, TexturePtr texture = nullptr,
+                                float tiling = 1.0f) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = color;
+    m->mainTexture = std::move(texture);
+    m->mainTextureScale = {tiling, tiling};
+    return m;
+}
+
 }  // namespace fw
