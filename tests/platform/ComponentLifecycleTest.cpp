@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -46,6 +47,16 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+    }
+    // Objects "A" and "B", each with a recorder that has started; the journal is empty again.
+    std::tuple<GameObject*, GameObject*, Recorder*> TwoRunningRecorders() {
+        GameObject* a = engine.CreateGameObject("A");
+        GameObject* b = engine.CreateGameObject("B");
+        auto* ra = a->AddComponent<Recorder>(&log, "a");
+        b->AddComponent<Recorder>(&log, "b");
+        Step();
+        log.clear();
+        return {a, b, ra};
     }
     Engine engine;
     Journal log;
@@ -141,24 +152,18 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
 }
 
 TEST_F(LifecycleTest, DeactivatingAnotherDuringUpdateSkipsIt) {
-    GameObject* a = engine.CreateGameObject("A");
-    GameObject* b = engine.CreateGameObject("B");
-    auto* ra = a->AddComponent<Recorder>(&log, "a");
-    b->AddComponent<Recorder>(&log, "b");
-    Step();
-    log.clear();
+    GameObject *a, *b;
+    Recorder* ra;
+    std::tie(a, b, ra) = TwoRunningRecorders();
     ra->onUpdate = [&] { b->SetActive(false); };
     engine.Step(0.0f);
     EXPECT_EQ(log, (Journal{"a.Update", "b.OnDisable", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyDuringUpdateIsSafeAndDeferred) {
-    GameObject* a = engine.CreateGameObject("A");
-    GameObject* b = engine.CreateGameObject("B");
-    auto* ra = a->AddComponent<Recorder>(&log, "a");
-    b->AddComponent<Recorder>(&log, "b");
-    Step();
-    log.clear();
+    GameObject *a, *b;
+    Recorder* ra;
+    std::tie(a, b, ra) = TwoRunningRecorders();
     ra->onUpdate = [&] {
         engine.Destroy(a);
         engine.Destroy(b);

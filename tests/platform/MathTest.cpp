@@ -1,6 +1,8 @@
 // The maths conventions: axes, Euler order, look rotations, angles and the random stream.
 #include <gtest/gtest.h>
 
+#include "ExpectVector.h"
+
 #include <set>
 
 #include "platform/Math.h"
@@ -8,12 +10,6 @@
 
 namespace fw {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(MathTest, PitchDownYawRightRollLeft) {
     ExpectNear(math::Euler(20, 0, 0) * math::kForward, {0, -std::sin(20 * math::kDeg2Rad), std::cos(20 * math::kDeg2Rad)});

@@ -1,6 +1,8 @@
 // Lookups, templates, scenes and the transform hierarchy.
 #include <gtest/gtest.h>
 
+#include "ExpectVector.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -12,12 +14,6 @@ public:
     int value = 0;
 };
 class OtherMarker : public Marker {};
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(FindTest, ByNameSeesActiveObjectsOnlyAndPathsWalkChildren) {
     Engine engine;

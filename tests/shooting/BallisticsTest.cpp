@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectVector.h"
+
 #include <cmath>
 
 #include "platform/Log.h"
@@ -14,12 +16,6 @@ constexpr float g = Ballistics::kGravity;
 // Where a shot launched from `from` along unit direction d at speed v is after t seconds.
 Vector3 Flight(const Vector3& from, const Vector3& d, float v, float t) {
     return from + d * (v * t) - Vector3(0.0f, 0.5f * g * t * t, 0.0f);
-}
-
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 TEST(Ballistics, LevelTargetTenAwayAtSpeedTwentyTakesTheFlatAngle) {
