@@ -14,6 +14,7 @@
 #include "game/LevelScenes.h"
 #include "game/MenuTemplates.h"
 #include "game/ShootingTemplates.h"
+#include "game/WilburFigure.h"
 #include "game/WilburLevel.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
@@ -108,6 +109,7 @@ void BuildShootingPositions(Engine& e) {
             e.resources().LoadClip(std::string("Sounds/Bow/") + sound)};
     }
     archer->AddComponent<targets::ComputerArcher>();
+    BuildWilburFigure(e, &archer->transform());
 }
 
 void BuildManagerObjects(Engine& e) {
@@ -133,10 +135,10 @@ void BuildManagerObjects(Engine& e) {
             bar->AddComponent<menus::IngameMiniMenu>();
         }
     }
-    // Effect templates copied where an arrow lands; their looks come with the arrows.
+    // The impact effects an arrow moves to where it lands and plays.
     e.Instantiate(kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
     e.Instantiate(kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
-    Child(e, managers, "MetalHit")->SetActive(false);
+    e.Instantiate(kMetalHitTemplate, &managers->transform())->SetName("MetalHit");
 }
 
 void BuildHud(Engine& e) {

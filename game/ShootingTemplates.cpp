@@ -5,6 +5,7 @@
 
 #include "core/Layers.h"
 #include "core/SoundSource.h"
+#include "game/ImpactEffects.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
@@ -259,25 +260,6 @@ GameObject* MakePlayerPosition(Engine& engine) {
     return position;
 }
 
-GameObject* MakeEffect(Engine& engine, const char* name, const Color& colour, float speed) {
-    GameObject* root = engine.CreateGameObject(name);
-    auto* p = root->AddComponent<ParticleSystem>();
-    p->burst = 12;
-    p->duration = 0.3f;
-    p->startLifetime = 0.5f;
-    p->startSpeed = speed;
-    p->coneAngle = 40.0f;
-    p->startSize = 0.05f;
-    p->endSize = 0.01f;
-    p->startColor = colour;
-    p->endColor = Color(colour.r, colour.g, colour.b, 0.0f);
-    // The builders' particles leave along +z; the effect is turned so that its up is the normal.
-    root->transform().SetLocalRotation(math::kIdentity);
-    p->transform().SetLocalRotation(math::Euler(-90.0f, 0.0f, 0.0f));
-    root->SetActive(false);
-    return root;
-}
-
 }  // namespace
 
 void RegisterShootingTemplates(Engine& engine) {
@@ -289,9 +271,9 @@ void RegisterShootingTemplates(Engine& engine) {
     engine.RegisterTemplate(kPlayerBowTemplate, MakePlayerBow);
     engine.RegisterTemplate(kPlayerPositionTemplate, MakePlayerPosition);
     engine.RegisterTemplate(kAlliedArcherBowTemplate, MakeAlliedArcherBow);
-    engine.RegisterTemplate(kWoodHitTemplate, [](Engine& e) { return MakeEffect(e, "WoodHit", kWood, 1.5f); });
-    engine.RegisterTemplate(kWaterSplashTemplate,
-                            [](Engine& e) { return MakeEffect(e, "WaterSplash", Color::Hex(0xDCEBF2), 2.5f); });
+    engine.RegisterTemplate(kWoodHitTemplate, MakeWoodHit);
+    engine.RegisterTemplate(kWaterSplashTemplate, MakeWaterSplash);
+    engine.RegisterTemplate(kMetalHitTemplate, MakeMetalHit);
 }
 
 }  // namespace fw::game

@@ -1,7 +1,7 @@
 #pragma once
 // The object templates of the shooting code, registered under their resource paths: the two arrows,
 // the arrow sounds, the chase camera, the player's bow with its two bow models, the player's shooting
-// position, and the wood and water impact effects.
+// position, and the wood, water and metal impact effects.
 
 namespace fw {
 class Engine;
@@ -18,6 +18,7 @@ inline constexpr const char* kAlliedArcherBowTemplate = "Shooting/AlliedArcherBo
 inline constexpr const char* kPlayerPositionTemplate = "Shooting/PlayerPosition";
 inline constexpr const char* kWoodHitTemplate = "Shooting/WoodHit";
 inline constexpr const char* kWaterSplashTemplate = "Shooting/WaterSplash";
+inline constexpr const char* kMetalHitTemplate = "Shooting/MetalHit";
 
 void RegisterShootingTemplates(Engine& engine);
 

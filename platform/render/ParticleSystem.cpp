@@ -45,10 +45,17 @@ float ParticleSystem::NextRandom() {
     return float(z >> 40) / float(1ull << 24);
 }
 
+float ParticleSystem::Vary(float fraction) {
+    // No draw without variation, so that the stream of the other figures stays the same.
+    return fraction > 0.0f ? fraction * NextRandom() : 0.0f;
+}
+
 Vector3 ParticleSystem::RandomDirection() {
-    // Uniform over the spherical cap of coneAngle around +z.
-    float cosMax = std::cos(math::Clamp(coneAngle, 0.0f, 180.0f) * math::kDeg2Rad);
-    float z = 1.0f - NextRandom() * (1.0f - cosMax);
+    // Uniform over the band of the sphere between innerConeAngle and coneAngle around +z.
+    const float outer = math::Clamp(coneAngle, 0.0f, 180.0f);
+    float cosMin = std::cos(math::Clamp(innerConeAngle, 0.0f, outer) * math::kDeg2Rad);
+    float cosMax = std::cos(outer * math::kDeg2Rad);
+    float z = cosMin - NextRandom() * (cosMin - cosMax);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     float phi = NextRandom() * 2.0f * math::kPi;
     return {r * std::cos(phi), r * std::sin(phi), z};
@@ -63,7 +70,8 @@ void ParticleSystem::Emit(int count) {
         p.position = origin;
         float speed = startSpeed * (1.0f - speedRandomness * NextRandom());
         p.velocity = rot * RandomDirection() * speed;
-        p.lifetime = std::max(startLifetime, 1e-3f);
+        p.lifetime = std::max(startLifetime * (1.0f - Vary(lifetimeRandomness)), 1e-3f);
+        p.sizeScale = 1.0f - Vary(sizeRandomness);
         particles_.push_back(p);
     }
 }
@@ -92,7 +100,9 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-float ParticleSystem::SizeOf(const Particle& p) const { return math::Lerp(startSize, endSize, p.age / p.lifetime); }
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return math::Lerp(startSize, endSize, p.age / p.lifetime) * p.sizeScale;
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     float t = math::Clamp01(p.age / p.lifetime);

@@ -17,6 +17,7 @@ struct Particle {
     Vector3 velocity;
     float age = 0;       // seconds lived
     float lifetime = 1;  // seconds it lives
+    float sizeScale = 1; // its own share of the system's size
 };
 
 class ParticleSystem final : public Component {
@@ -54,11 +55,14 @@ public:
     float rateOverTime = 0.0f;           // particles per second while emitting
     int maxParticles = 256;
     float startLifetime = 1.0f;          // seconds
+    float lifetimeRandomness = 0.0f;     // fraction of the lifetime that varies
     float startSpeed = 3.0f;             // metres per second
     float speedRandomness = 0.3f;        // fraction of the speed that varies
     float coneAngle = 25.0f;             // degrees around +z; 180 emits all round
+    float innerConeAngle = 0.0f;         // degrees; directions keep at least this far from +z (a ring)
     float startSize = 0.2f;              // metres across
     float endSize = 0.05f;
+    float sizeRandomness = 0.0f;         // fraction of the size that varies between particles
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     float gravityModifier = 1.0f;        // times 9.81 m/s² downwards
@@ -66,6 +70,7 @@ public:
 
 private:
     float NextRandom();
+    float Vary(float fraction);  // 0 .. fraction
     Vector3 RandomDirection();
 
     std::vector<Particle> particles_;

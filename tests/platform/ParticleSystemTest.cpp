@@ -1,5 +1,8 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/HeadlessRenderFixture.h"
 
@@ -90,6 +93,34 @@ TEST_F(ParticleSystemTest, ParticlesLeaveAlongTheConeAndFallUnderGravity) {
         EXPECT_LT(p.velocity.y, 5.0f - 9.81f * 0.49f);
         EXPECT_GT(p.position.y, 1.0f);
     }
+}
+
+TEST_F(ParticleSystemTest, AnInnerAngleEmitsARingAndRandomnessVariesLifetimeAndSize) {
+    ps->innerConeAngle = 80.0f;
+    ps->coneAngle = 85.0f;
+    ps->speedRandomness = 0.0f;
+    ps->lifetimeRandomness = 0.5f;
+    ps->sizeRandomness = 0.4f;
+    ps->startSize = 1.0f;
+    ps->endSize = 1.0f;
+    ps->Emit(100);
+    float shortest = 1.0f, longest = 0.0f, smallest = 1.0f, largest = 0.0f;
+    for (const Particle& p : ps->particles()) {
+        // The object's +z points up: every particle leaves nearly flat, 5 to 10 degrees up.
+        const float up = std::asin(p.velocity.y / glm::length(p.velocity)) * math::kRad2Deg;
+        EXPECT_GT(up, 4.9f);
+        EXPECT_LT(up, 10.1f);
+        shortest = std::min(shortest, p.lifetime);
+        longest = std::max(longest, p.lifetime);
+        smallest = std::min(smallest, ps->SizeOf(p));
+        largest = std::max(largest, ps->SizeOf(p));
+    }
+    EXPECT_GE(shortest, 0.5f);
+    EXPECT_LE(longest, 1.0f);
+    EXPECT_LT(shortest, 0.6f) << "lifetimes spread over the range";
+    EXPECT_GE(smallest, 0.6f);
+    EXPECT_LE(largest, 1.0f);
+    EXPECT_GT(largest - smallest, 0.25f) << "sizes spread over the range";
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourChangeOverLife) {
