@@ -103,6 +103,9 @@ public:
     EState state = EState::Loaded;
     int score = 0;
 
+    // Moves a shared impact effect to the hit, its up along the normal, and plays it from the start.
+    static void PlayEffect(GameObject* effect, const RaycastHit& hit);
+
 private:
     void SetState(EState s);
     void Move(float dt);
@@ -119,7 +122,6 @@ private:
     void DesktopSteering(float dt);
     bool IsDesktopTestMode() const;
     static void PlaySound(const Ref<core::SoundSource>& sound);
-    static void PlayEffect(GameObject* effect, const RaycastHit& hit);
     void SetSmokeTrail(bool on);
 
     Ref<GameObject> smokeTrail_;        // the child "Smoke Trail"
