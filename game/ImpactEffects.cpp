@@ -56,9 +56,9 @@ Color Faded(const Color& c, float alpha) { return Color(c.r, c.g, c.b, alpha); }
 GameObject* MakeWoodHit(Engine& engine) {
     return Effect(engine, "WoodHit",
                   {
-                      {"Splinters", 16, 3.2f, 0.6f, 55.0f, 0.0f, 0.9f, 0.4f, 0.06f, 0.035f, 0.5f, palette::kWood,
+                      {"Splinters", 16, 3.2f, 0.6f, 55.0f, 0.0f, 0.9f, 0.4f, 0.09f, 0.05f, 0.5f, palette::kWood,
                        Faded(palette::kGrain, 0.4f), 1.0f},
-                      {"Sawdust", 24, 1.2f, 0.7f, 75.0f, 0.0f, 1.1f, 0.4f, 0.035f, 0.09f, 0.4f,
+                      {"Sawdust", 24, 1.2f, 0.7f, 75.0f, 0.0f, 1.1f, 0.4f, 0.06f, 0.14f, 0.4f,
                        Faded(palette::kWoodBack, 0.85f), Faded(palette::kWoodBack, 0.0f), 0.2f},
                   });
 }
@@ -67,7 +67,7 @@ GameObject* MakeWaterSplash(Engine& engine) {
     const Color foam(0.9f, 0.95f, 0.98f, 0.95f), spray(0.78f, 0.88f, 0.95f, 0.85f);
     return Effect(engine, "WaterSplash",
                   {
-                      {"Spray", 32, 4.2f, 0.55f, 16.0f, 0.0f, 0.95f, 0.3f, 0.08f, 0.035f, 0.5f, spray,
+                      {"Spray", 32, 4.2f, 0.55f, 16.0f, 0.0f, 0.95f, 0.3f, 0.11f, 0.05f, 0.5f, spray,
                        Faded(spray, 0.0f), 1.0f},
                       {"Ring", 32, 1.5f, 0.15f, 86.0f, 78.0f, 0.6f, 0.2f, 0.1f, 0.2f, 0.3f, foam, Faded(foam, 0.0f), 0.15f},
                   });
@@ -77,7 +77,7 @@ GameObject* MakeMetalHit(Engine& engine) {
     const Color hot(1.0f, 0.95f, 0.7f, 1.0f), cooling(1.0f, 0.5f, 0.12f, 0.0f);
     return Effect(engine, "MetalHit",
                   {
-                      {"Sparks", 28, 6.5f, 0.6f, 70.0f, 0.0f, 0.32f, 0.5f, 0.04f, 0.012f, 0.4f, hot, cooling, 0.7f},
+                      {"Sparks", 28, 6.5f, 0.6f, 70.0f, 0.0f, 0.32f, 0.5f, 0.08f, 0.025f, 0.4f, hot, cooling, 0.7f},
                       {"Flash", 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.09f, 0.0f, 0.3f, 0.12f, 0.0f, Color(1.0f, 0.98f, 0.88f, 0.9f),
                        Faded(hot, 0.0f), 0.0f},
                   });

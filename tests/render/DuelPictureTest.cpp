@@ -15,7 +15,9 @@
 #include "platform/render/Camera.h"
 #include "shooting/ArcherPlayer.h"
 #include "shooting/BowControls.h"
+#include "shooting/ArrowControls.h"
 #include "targets/AnimalFlipBoardTarget.h"
+#include "targets/ComputerArcher.h"
 
 namespace fw::testing {
 namespace {
@@ -52,8 +54,60 @@ protected:
         return n ? float(changed) / float(n) : 0.0f;
     }
 
+    // Pixels within a box around where the world point shows that pass the test.
+    int CountAround(const Vector3& world, int half, const std::function<bool(const Rgb&)>& test) const {
+        const Vector3 at = core::CameraManager::Instance()->MainCamera()->WorldToScreenPoint(world);
+        int n = 0;
+        for (int y = int(at.y) - half; y <= int(at.y) + half; ++y) {
+            for (int x = int(at.x) - half; x <= int(at.x) + half; ++x) n += test(At(x, y)) ? 1 : 0;
+        }
+        return n;
+    }
+
     fw::test::TempFolder folder;
 };
+
+TEST_F(DuelPictureTest, WilburShowsOnHisStandAndEachImpactEffectShowsWhereItIsPlayed) {
+    ASSERT_TRUE(StepUntil([] {
+        auto* game = core::Singletons::gameManager();
+        return game && game->isStageActive() && !game->isPaused();
+    }, 900));
+    Draw(1);
+    Save("duel_wilbur.png");
+    // His red tunic, about a metre above his feet: nothing else on the meadow is that red.
+    auto tunic = [](const Rgb& p) { return p.r - p.g > 70 && p.r - p.b > 85; };
+    const Vector3 feet = engine->FindObjectOfType<targets::ComputerArcher>()->transform().position();
+    EXPECT_GT(CountAround(feet + Vector3(0, 1.0f, 0), 20, tunic), 10);
+
+    // The three effects played side by side a few metres ahead against the meadow, facing the player.
+    struct Kind {
+        const char* name;
+        float across;  // metres to the right of the view's centre
+        std::function<bool(const Rgb&)> looks;
+    };
+    const Kind kinds[] = {
+        {"WoodHit", -1.5f, [](const Rgb& p) { return p.r > p.g + 15 && p.g > p.b + 15; }},  // wood browns
+        {"WaterSplash", 1.5f, [](const Rgb& p) { return p.b > 190 && p.r > 150 && p.b >= p.g - 10; }},  // white-blue
+        {"MetalHit", 0.0f, [](const Rgb& p) { return p.r > 220 && p.g > 150 && p.b < p.g; }},  // hot sparks
+    };
+    const Transform& eye = core::CameraManager::Instance()->MainCamera()->transform();
+    auto pointOf = [&](const Kind& kind) { return eye.position() + eye.forward() * 5.0f + eye.right() * kind.across; };
+    int before[3];
+    for (int i = 0; i < 3; ++i) {
+        before[i] = CountAround(pointOf(kinds[i]), 25, kinds[i].looks);
+        Transform* effect = engine->Find("ManagerObjects")->transform().Find(kinds[i].name);
+        ASSERT_NE(effect, nullptr) << kinds[i].name;
+        RaycastHit hit;
+        hit.point = pointOf(kinds[i]);
+        hit.normal = -eye.forward();
+        shooting::ArrowControls::PlayEffect(&effect->gameObject(), hit);
+    }
+    Draw(3);
+    Save("duel_effects.png");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(CountAround(pointOf(kinds[i]), 25, kinds[i].looks), before[i] + 8) << kinds[i].name;
+    }
+}
 
 TEST_F(DuelPictureTest, TheStageStartsOnTheMeadowThenTheBowIsDrawnAndTheChaseCameraFollowsTheArrow) {
     ASSERT_TRUE(StepUntil([] {
