@@ -6,7 +6,6 @@
 #include "menus/TutorialProcess.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "shooting/ViewControls.h"
 
 namespace fw::game {
 
@@ -17,10 +16,6 @@ void RegisterLevelScenes(Engine& engine) {
         // Each range is empty for now: its scenery and targets come with the level layouts.
         engine.RegisterScene(name, [name, level](Engine& e, Scene&) {
             e.CreateGameObject(name + " Range");
-            // Without a layout the view starts at the game's default pitch, whatever the last range chose.
-            if (GameObject* player = e.Find("PlayerPosition")) {
-                if (auto* view = player->GetComponentInChildren<shooting::ViewControls>(true)) view->startPitch.reset();
-            }
             if (level == core::Level::Tutorial)
                 e.CreateGameObject("TutorialProcess")->AddComponent<menus::TutorialProcess>();
         });

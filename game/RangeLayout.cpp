@@ -29,13 +29,7 @@ const Json& List(const Json& j, const char* key) {
 
 Placement ParsePlacement(const Json& j, const char* what) {
     if (!j.is_object()) Fail(std::string("\"") + what + "\" must be an object with a position");
-    Placement p{Vec3(j.value("position", Json()), std::string(what) + " position"),
-                j.contains("yaw") ? Number(j["yaw"], "yaw") : 0.0f, std::nullopt};
-    if (j.contains("pitch")) {
-        p.pitch = Number(j["pitch"], std::string(what) + " pitch");
-        if (*p.pitch < -60.0f || *p.pitch > 60.0f) Fail(std::string(what) + " pitch must be between -60 and 60 degrees");
-    }
-    return p;
+    return {Vec3(j.value("position", Json()), std::string(what) + " position"), j.contains("yaw") ? Number(j["yaw"], "yaw") : 0.0f};
 }
 
 bool KnownTemplate(const std::string& name) {

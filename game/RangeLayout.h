@@ -32,7 +32,6 @@ struct BoardPlacement {
 struct Placement {
     Vector3 position;     // x, height above the ground, z
     float yaw = 0.0f;     // degrees
-    std::optional<float> pitch;  // degrees down the view starts at; none: the game's default
 };
 
 struct ScatterItem {

@@ -18,7 +18,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "shooting/ArcherPosition.h"
-#include "shooting/ViewControls.h"
 #include "targets/AnimalFlipBoardTarget.h"
 
 namespace fw::game {
@@ -56,7 +55,6 @@ void PlaceArchers(Engine& engine, const BuiltRange& range, const RangeLayout& la
     if (GameObject* player = engine.Find("PlayerPosition")) {
         player->transform().SetPosition(range.playerEye);
         player->transform().SetEulerAngles({0.0f, layout.player.yaw, 0.0f});
-        if (auto* view = player->GetComponentInChildren<shooting::ViewControls>(true)) view->startPitch = layout.player.pitch;
     }
     GameObject* stand = range.opponentStand.get();
     if (GameObject* opponent = engine.Find("OpponentPosition"); opponent && stand) {

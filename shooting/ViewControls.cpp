@@ -27,15 +27,10 @@ void ViewControls::Start() { DeactivatePlayerControl(); }
 void ViewControls::ActivatePlayerControl() {
     if (GameObject* cam = cameraObject.get()) {
         cam->SetActive(true);
-        float pitch = 0.0f;
-        if (startPitch) {
-            pitch = *startPitch;
-        } else {
-            auto* levels = core::Singletons::levelsManager();
-            const core::Level level = levels ? levels->level : core::Level::Wilbur;
-            if (level == core::Level::Wilbur || level == core::Level::Tutorial) pitch = kLowViewPitch;
-        }
-        cam->transform().SetLocalEulerAngles(Vector3(pitch, 0.0f, 0.0f));
+        auto* levels = core::Singletons::levelsManager();
+        const core::Level level = levels ? levels->level : core::Level::Wilbur;
+        const bool low = level == core::Level::Wilbur || level == core::Level::Tutorial;
+        cam->transform().SetLocalEulerAngles(Vector3(low ? kLowViewPitch : 0.0f, 0.0f, 0.0f));
     }
     if (auto* look = lookFromAcceleratorControl.get()) {
         look->SetEnabled(true);

@@ -5,7 +5,6 @@
 // menus to the look control.
 
 #include <functional>
-#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -46,9 +45,6 @@ public:
     Ref<GameObject> originalArcherBowParent;
     Vector3 originalArcherBowScale{1, 1, 1};
     Quaternion originalCameraLocalRotation{1, 0, 0, 0};
-    // Degrees down the view starts at, chosen by the level's range; unset: kLowViewPitch in the
-    // first level and the tutorial, level in the others.
-    std::optional<float> startPitch;
     bool isActive = false;                        // the player's controls are on here (read)
 };
 

@@ -79,7 +79,7 @@ TEST_F(DuelPictureTest, WilburShowsOnHisStandAndEachImpactEffectShowsWhereItIsPl
     const Vector3 feet = engine->FindObjectOfType<targets::ComputerArcher>()->transform().position();
     EXPECT_GT(CountAround(feet + Vector3(0, 1.0f, 0), 20, tunic), 10);
 
-    // The three effects played side by side a few metres ahead against the meadow, facing the player.
+    // The three effects played side by side three metres ahead, above the meadow, facing the player.
     struct Kind {
         const char* name;
         float across;  // metres to the right of the view's centre
@@ -91,7 +91,7 @@ TEST_F(DuelPictureTest, WilburShowsOnHisStandAndEachImpactEffectShowsWhereItIsPl
         {"MetalHit", 0.0f, [](const Rgb& p) { return p.r > 220 && p.g > 150 && p.b < p.g; }},  // hot sparks
     };
     const Transform& eye = core::CameraManager::Instance()->MainCamera()->transform();
-    auto pointOf = [&](const Kind& kind) { return eye.position() + eye.forward() * 5.0f + eye.right() * kind.across; };
+    auto pointOf = [&](const Kind& kind) { return eye.position() + eye.forward() * 3.0f + eye.right() * kind.across; };
     int before[3];
     for (int i = 0; i < 3; ++i) {
         before[i] = CountAround(pointOf(kinds[i]), 25, kinds[i].looks);
