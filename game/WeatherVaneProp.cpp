@@ -5,6 +5,7 @@
 
 #include "game/BoardShape.h"
 #include "game/BoardTemplates.h"
+#include "game/MeshPart.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -27,17 +28,6 @@ void Add(Mesh& out, MeshPtr part, const Color& color, const Matrix4& at) {
 
 Matrix4 At(const Vector3& p) { return glm::translate(Matrix4(1.0f), p); }
 
-GameObject* Part(Engine& engine, const char* name, Transform* parent, const Vector3& localPosition, std::shared_ptr<Mesh> mesh,
-                 const MaterialPtr& material) {
-    mesh->MarkChanged();
-    GameObject* g = engine.CreateGameObject(name, parent);
-    g->transform().SetLocalPosition(localPosition);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(material);
-    return g;
-}
-
 }  // namespace
 
 GameObject* BuildWeatherVane(Engine& engine, Transform* parent, const Vector3& foot, const MaterialPtr& material) {
@@ -55,7 +45,7 @@ GameObject* BuildWeatherVane(Engine& engine, Transform* parent, const Vector3& f
         Add(*pole, MeshBuilder::Box({0.9f, 0.03f, 0.03f}), kIron, m);
         for (float s : {-0.45f, 0.45f}) Add(*pole, MeshBuilder::Sphere(0.045f, 8, 5), kGilt, m * At({s, 0, 0}));
     }
-    Part(engine, "Pole", &vane->transform(), {0, 0, 0}, pole, material);
+    AddMeshPart(engine, "Pole", &vane->transform(), {0, 0, 0}, pole, material);
     auto* box = vane->AddComponent<BoxCollider>();
     box->SetSize({0.12f, kPoleHeight, 0.12f});
     box->SetCenter({0, kPoleHeight * 0.5f, 0});
@@ -68,7 +58,7 @@ GameObject* BuildWeatherVane(Engine& engine, Transform* parent, const Vector3& f
         Add(*cups, MeshBuilder::Box({0.32f, 0.02f, 0.02f}), kIron, arm * At({0.16f, 0, 0}));
         Add(*cups, MeshBuilder::Sphere(0.06f, 8, 6), kGilt, arm * At({0.33f, 0, 0}) * glm::scale(Matrix4(1.0f), Vector3(1.0f, 0.8f, 0.6f)));
     }
-    Part(engine, "Cups", &vane->transform(), {0, kCupsHeight, 0}, cups, material);
+    AddMeshPart(engine, "Cups", &vane->transform(), {0, kCupsHeight, 0}, cups, material);
 
     // The arrow along +x with the rooster standing on it.
     auto arrow = std::make_shared<Mesh>();
@@ -83,7 +73,7 @@ GameObject* BuildWeatherVane(Engine& engine, Transform* parent, const Vector3& f
     } else if (!text.empty()) {
         Log::Error("Props/WeatherVaneRooster.json: " + error + "; the vane goes without its rooster");
     }
-    Part(engine, "RoosterArrow", &vane->transform(), {0, kPoleHeight, 0}, arrow, material);
+    AddMeshPart(engine, "RoosterArrow", &vane->transform(), {0, kPoleHeight, 0}, arrow, material);
     return vane;
 }
 

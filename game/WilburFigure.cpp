@@ -5,6 +5,7 @@
 
 #include "game/ArcherFigure.h"
 #include "game/ArtPalette.h"
+#include "game/MeshPart.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -121,16 +122,11 @@ MeshPtr ForearmMesh() {
     return m;
 }
 
+// The figure's parts are flat-shaded, like the boards.
 GameObject* Part(Engine& engine, const char* name, GameObject* figure, MeshPtr mesh, const MaterialPtr& material,
-                const Vector3& at = math::kZero) {
+                 const Vector3& at = math::kZero) {
     mesh->MakeFlat();
-    mesh->MarkChanged();
-    GameObject* g = engine.CreateGameObject(name, &figure->transform());
-    g->transform().SetLocalPosition(at);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(material);
-    return g;
+    return AddMeshPart(engine, name, &figure->transform(), at, std::move(mesh), material);
 }
 
 }  // namespace

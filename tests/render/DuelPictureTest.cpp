@@ -44,6 +44,12 @@ protected:
         }
         return condition();
     }
+    bool StepUntilTheStageRuns() {
+        return StepUntil([] {
+            auto* game = core::Singletons::gameManager();
+            return game && game->isStageActive() && !game->isPaused();
+        }, 900);
+    }
     // Share of the sampled pixels that differ clearly between two pictures.
     static float Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         size_t changed = 0, n = 0;
@@ -68,10 +74,7 @@ protected:
 };
 
 TEST_F(DuelPictureTest, WilburShowsOnHisStandAndEachImpactEffectShowsWhereItIsPlayed) {
-    ASSERT_TRUE(StepUntil([] {
-        auto* game = core::Singletons::gameManager();
-        return game && game->isStageActive() && !game->isPaused();
-    }, 900));
+    ASSERT_TRUE(StepUntilTheStageRuns());
     Draw(1);
     Save("duel_wilbur.png");
     // His red tunic, about a metre above his feet: nothing else on the meadow is that red.
@@ -110,10 +113,7 @@ TEST_F(DuelPictureTest, WilburShowsOnHisStandAndEachImpactEffectShowsWhereItIsPl
 }
 
 TEST_F(DuelPictureTest, TheStageStartsOnTheMeadowThenTheBowIsDrawnAndTheChaseCameraFollowsTheArrow) {
-    ASSERT_TRUE(StepUntil([] {
-        auto* game = core::Singletons::gameManager();
-        return game && game->isStageActive() && !game->isPaused();
-    }, 900));
+    ASSERT_TRUE(StepUntilTheStageRuns());
     Draw(1);
     Save("duel_stage_start.png");
     // Sky above, meadow below.
