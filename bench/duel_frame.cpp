@@ -89,7 +89,7 @@ int main() {
         double physics = 0.0;
         long allocations = 0;
         bool event = false;
-    } worstFrame, worstLater;  // of all stage frames, and of those after the first second
+    } worstFrame, worstLater;  // of all stage frames, and of those after the first second but before the end
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     fw::SdlWindow window;
     if (!window.Open({.width = 960, .height = 540, .vsync = false, .resizable = false})) return 1;
@@ -138,7 +138,8 @@ int main() {
             steadyAllocations += allocations;
             const Worst here{logic, steadyFrames, physics, allocations, event};
             if (logic > worstFrame.us) worstFrame = here;
-            if (steadyFrames >= 60 && logic > worstLater.us) worstLater = here;
+            const bool stillPlaying = game && game->isStageActive() && !game->isPaused();
+            if (steadyFrames >= 60 && stillPlaying && logic > worstLater.us) worstLater = here;
             ++steadyFrames;
         }
         if (ended == 0) std::printf("the stage did not end\n");
@@ -152,7 +153,7 @@ int main() {
                 steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0.0, Median(physicsOnly));
     PrintAllocations("frames without objects made or destroyed", quietAllocations);
     PrintAllocations("frames with objects made or destroyed", eventAllocations);
-    for (const auto& [what, w] : {std::pair{"worst stage frame", worstFrame}, std::pair{"worst after the first second", worstLater}}) {
+    for (const auto& [what, w] : {std::pair{"worst stage frame", worstFrame}, std::pair{"worst steady frame (after the first second, not the stage's end)", worstLater}}) {
         std::printf("%s: #%ld, logic+physics %.0f us (physics %.0f us), %ld allocations%s\n", what, w.frame, w.us,
                     w.physics, w.allocations, w.event ? ", objects made or destroyed" : "");
     }
