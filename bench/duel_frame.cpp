@@ -2,6 +2,9 @@
 // offscreen window at 960 × 540: per frame the game's logic with the physics (the physics steps alone
 // timed by probe systems around the physics world) and the render submission (the renderer's own
 // clock); the allocations of the frames once the stage runs, and the program's peak memory.
+// Frames that make or destroy objects (an arrow shot, a chase camera) may allocate; the others must not.
+// FW_ALLOC_TRACE=1 prints the call stacks of the allocations in those other frames (=all: every stage
+// frame; =<number>: that stage frame only); build RelWithDebInfo and read the offsets with addr2line.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -50,10 +53,19 @@ private:
     bool start_;
 };
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
+template <typename T>
+T Median(std::vector<T> v) {
+    if (v.empty()) return T{};
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
     return v[v.size() / 2];
+}
+
+// How many of a kind of frame allocated, and how much.
+void PrintAllocations(const char* kind, const std::vector<long>& counts) {
+    const long allocating = long(std::count_if(counts.begin(), counts.end(), [](long n) { return n > 0; }));
+    const long most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+    std::printf("%s: %zu frames, %ld of them allocated; allocations per frame median %ld, max %ld\n", kind,
+                counts.size(), allocating, Median(counts), most);
 }
 
 }  // namespace
@@ -66,7 +78,18 @@ int main() {
     fw::core::ConfigurationManager::Reset(std::move(setup));
     fw::Random::Seed(7);
     std::vector<double> logicPhysics, physicsOnly, render;
+    std::vector<long> quietAllocations, eventAllocations;  // frames without and with objects made or destroyed
     long steadyAllocations = 0, steadyFrames = 0;
+    const char* trace = std::getenv("FW_ALLOC_TRACE");
+    const bool traceAll = trace && std::string(trace) == "all";
+    const long traceFrame = trace && trace[0] >= '0' && trace[0] <= '9' && std::string(trace) != "1" ? std::atol(trace) : -1;
+    struct Worst {
+        double us = -1.0;
+        long frame = 0;
+        double physics = 0.0;
+        long allocations = 0;
+        bool event = false;
+    } worstFrame, worstLater;  // of all stage frames, and of those after the first second but before the end
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     fw::SdlWindow window;
     if (!window.Open({.width = 960, .height = 540, .vsync = false, .resizable = false})) return 1;
@@ -91,17 +114,32 @@ int main() {
             fw::core::GameManager* game = fw::core::Singletons::gameManager();
             const bool playing = game && game->isStageActive() && !game->isPaused();
             const long allocationsBefore = fw::bench::Allocations();
+            const size_t objectsBefore = engine.objectCount();
+            if (trace && playing && (traceFrame < 0 || traceFrame == steadyFrames)) {
+                if (!traceAll) fw::bench::SaveAllocationStacks();
+                fw::bench::TraceAllocations(true);
+            }
             const auto t0 = Clock::now();
             engine.Step(1.0f / 60.0f);
             const double total = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            fw::bench::TraceAllocations(false);
+            const long allocations = fw::bench::Allocations() - allocationsBefore;
+            const bool event = engine.objectCount() != objectsBefore;
             const auto& stats = renderer->stats();
             const double drawing = (stats.submitSeconds + stats.finishSeconds) * 1e6;
             window.Swap();
             if (!playing) continue;  // the loading menu and the fades are not the stage
-            logicPhysics.push_back(total - drawing);
+            if (trace && !traceAll && traceFrame < 0 && event) fw::bench::RestoreAllocationStacks();
+            const double logic = total - drawing;
+            logicPhysics.push_back(logic);
             physicsOnly.push_back(physics);
             render.push_back(stats.submitSeconds * 1e6);
-            steadyAllocations += fw::bench::Allocations() - allocationsBefore;
+            (event ? eventAllocations : quietAllocations).push_back(allocations);
+            steadyAllocations += allocations;
+            const Worst here{logic, steadyFrames, physics, allocations, event};
+            if (logic > worstFrame.us) worstFrame = here;
+            const bool stillPlaying = game && game->isStageActive() && !game->isPaused();
+            if (steadyFrames >= 60 && stillPlaying && logic > worstLater.us) worstLater = here;
             ++steadyFrames;
         }
         if (ended == 0) std::printf("the stage did not end\n");
@@ -113,6 +151,13 @@ int main() {
     const double worst = logicPhysics.empty() ? 0.0 : *std::max_element(logicPhysics.begin(), logicPhysics.end());
     std::printf("%ld stage frames, %.2f allocations per frame; physics alone median %.0f us\n", steadyFrames,
                 steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0.0, Median(physicsOnly));
+    PrintAllocations("frames without objects made or destroyed", quietAllocations);
+    PrintAllocations("frames with objects made or destroyed", eventAllocations);
+    for (const auto& [what, w] : {std::pair{"worst stage frame", worstFrame}, std::pair{"worst steady frame (after the first second, not the stage's end)", worstLater}}) {
+        std::printf("%s: #%ld, logic+physics %.0f us (physics %.0f us), %ld allocations%s\n", what, w.frame, w.us,
+                    w.physics, w.allocations, w.event ? ", objects made or destroyed" : "");
+    }
+    if (trace) fw::bench::PrintAllocationStacks(40);
     std::printf("frame: logic+physics median %.0f us, worst %.0f us; render submit median %.0f us; peak RSS %ld MB\n",
                 Median(logicPhysics), worst, Median(render), long(usage.ru_maxrss / 1024));
     return 0;

@@ -272,6 +272,11 @@ void ConfigurationManager::UpdateVersionFrom(int32_t oldVersion) {
 bool ConfigurationManager::MayWrite(const std::string& path) const { return !doNotRewrite_.contains(path); }
 
 void ConfigurationManager::Save() {
+    if (saveBatches_ > 0) {
+        savePending_ = true;
+        return;
+    }
+    savePending_ = false;
     if (MayWrite(saveGamePath_)) {
         SaveData data(saveGamePath_);
         data.Set(kVersionTag, kVersion);

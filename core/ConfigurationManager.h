@@ -92,6 +92,21 @@ public:
     ConfigurationManager(const ConfigurationManager&) = delete;
     ConfigurationManager& operator=(const ConfigurationManager&) = delete;
 
+    // While one lives, the setters store without writing; the last one to end writes the files once.
+    // A stage's end sets several values in one frame, and each write waits for the disk.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(ConfigurationManager& config) : config_(config) { ++config_.saveBatches_; }
+        ~SaveBatch() {
+            if (--config_.saveBatches_ == 0 && config_.savePending_) config_.Save();
+        }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        ConfigurationManager& config_;
+    };
+
     // ---- settings: every setter stores and saves --------------------------------------------------
     const Settings& settings() const { return settings_; }
     bool hasShownKeepTargetUpTip() const { return settings_.hasShownKeepTargetUpTip; }
@@ -226,6 +241,8 @@ private:
     std::map<std::string, bool, std::less<>> unlocked_;
     std::map<std::string, bool, std::less<>> beaten_;
     std::set<std::string, std::less<>> doNotRewrite_;  // unreadable files that could not be copied aside
+    int saveBatches_ = 0;
+    bool savePending_ = false;
 };
 
 }  // namespace fw::core

@@ -333,6 +333,7 @@ void GameManager::EndStage() {
     if (targets::ComputerArcher* archer = opponent.get()) archer->UnloadArrow();
     if (ArrowManager* arrows = Singletons::arrowManager()) arrows->ClearAllArrows();
     ConfigurationManager& config = ConfigurationManager::Instance();
+    const ConfigurationManager::SaveBatch batch(config);  // the count, the progress and the highscore: one write
     config.SetAskForReview_stagesPlayed(config.askForReview_stagesPlayed() + 1);
     Ref<GameManager> self(this);
     auto decide = [self] {
@@ -346,6 +347,7 @@ void GameManager::EndStage() {
 }
 
 void GameManager::DecideStage() {
+    const ConfigurationManager::SaveBatch batch(ConfigurationManager::Instance());  // progress and highscore
     const int32_t p = player ? player->stageScore : 0;
     const int32_t o = opponent ? opponent->stageScore : 0;
     LevelsManager* levels = Singletons::levelsManager();

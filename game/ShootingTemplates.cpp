@@ -75,7 +75,15 @@ GameObject* AddSound(Engine& engine, const char* name, Transform* parent, const 
 
 // ---- arrows -------------------------------------------------------------------------------------
 
-GameObject* MakeArrow(Engine& engine, const char* name, const Color& shaftColour) {
+// The meshes every arrow shares: they never change, and each new copy would be uploaded to the GPU
+// again the first time its arrow is drawn.
+struct ArrowMeshes {
+    MeshPtr shaft = MeshBuilder::Cylinder(kShaftRadius, kShaftLength, 6);
+    MeshPtr head = MeshBuilder::Cone(kHeadRadius, kHeadLength, 6);
+    MeshPtr feather = MeshBuilder::Box(Vector3(0.0015f, 0.012f, 0.07f));
+};
+
+GameObject* MakeArrow(Engine& engine, const char* name, const Color& shaftColour, const ArrowMeshes& meshes) {
     GameObject* root = engine.CreateGameObject(name);
     auto* controls = root->AddComponent<shooting::ArrowControls>();
     // Never the player's own bow and arrows, the menus or what asks to be ignored.
@@ -83,14 +91,14 @@ GameObject* MakeArrow(Engine& engine, const char* name, const Color& shaftColour
                             Layers::Mask(Layers::Layer::MenuBackground) | Layers::Mask(Layers::Layer::Ignore_Raycast));
     Transform* t = &root->transform();
     const Quaternion alongZ = math::Euler(90.0f, 0.0f, 0.0f);  // the builders' +y onto +z
-    AddMesh(engine, "Arrow_Shaft", t, MeshBuilder::Cylinder(kShaftRadius, kShaftLength, 6),
+    AddMesh(engine, "Arrow_Shaft", t, meshes.shaft,
             MakeMaterial("ArrowShaft", shaftColour), Vector3(0, 0, kShaftLength * 0.5f), alongZ);
-    AddMesh(engine, "Arrow_Top", t, MeshBuilder::Cone(kHeadRadius, kHeadLength, 6), MakeMaterial("ArrowHead", kIron),
+    AddMesh(engine, "Arrow_Top", t, meshes.head, MakeMaterial("ArrowHead", kIron),
             Vector3(0, 0, kShaftLength), alongZ);
     GameObject* feathers = engine.CreateGameObject("Arrow_Fletching", t);
     for (int i = 0; i < 3; ++i) {
         const Quaternion around = math::AngleAxis(120.0f * float(i), math::kForward);
-        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), MeshBuilder::Box(Vector3(0.0015f, 0.012f, 0.07f)),
+        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), meshes.feather,
                 MakeMaterial("ArrowFeather", kFeather), around * Vector3(0, 0.009f, 0.05f), around);
     }
     GameObject* smoke = engine.CreateGameObject("Smoke Trail", t);
@@ -263,9 +271,12 @@ GameObject* MakePlayerPosition(Engine& engine) {
 }  // namespace
 
 void RegisterShootingTemplates(Engine& engine) {
-    engine.RegisterTemplate(kAllyArrowTemplate, [](Engine& e) { return MakeArrow(e, "AllyArrow", kWood); });
-    engine.RegisterTemplate(kOpponentArrowTemplate,
-                            [](Engine& e) { return MakeArrow(e, "OpponentArrow", Color::Hex(0x5A4030)); });
+    auto arrowMeshes = std::make_shared<const ArrowMeshes>();
+    engine.RegisterTemplate(kAllyArrowTemplate,
+                            [arrowMeshes](Engine& e) { return MakeArrow(e, "AllyArrow", kWood, *arrowMeshes); });
+    engine.RegisterTemplate(kOpponentArrowTemplate, [arrowMeshes](Engine& e) {
+        return MakeArrow(e, "OpponentArrow", Color::Hex(0x5A4030), *arrowMeshes);
+    });
     engine.RegisterTemplate(kArrowSoundsTemplate, MakeArrowSounds);
     engine.RegisterTemplate(kArrowFollowCameraTemplate, MakeFollowCamera);
     engine.RegisterTemplate(kPlayerBowTemplate, MakePlayerBow);

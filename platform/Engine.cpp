@@ -274,9 +274,8 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::DrainStarts() {
     while (!startQueue_.empty()) {
-        auto queue = std::move(startQueue_);
-        startQueue_.clear();
-        for (auto& ref : queue) {
+        startsDraining_.swap(startQueue_);
+        for (auto& ref : startsDraining_) {
             Component* c = ref.get();
             if (!c) continue;
             c->startQueued_ = false;
@@ -284,6 +283,7 @@ void Engine::DrainStarts() {
             c->started_ = true;
             c->Start();
         }
+        startsDraining_.clear();
     }
 }
 

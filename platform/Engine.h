@@ -204,6 +204,7 @@ private:
     size_t phaseHoles_[3] = {0, 0, 0};
     int phaseRunning_[3] = {0, 0, 0};
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> startsDraining_;  // swapped with startQueue_: both keep their capacity
     std::vector<std::vector<Component*>> batches_;
 
     std::vector<Ref<GameObject>> pendingObjects_;

@@ -61,9 +61,15 @@ float EaseValue(Ease ease, float u) {
     return u;
 }
 
-TweenId Tweens::Add(GameObject& owner, Component* component, std::string name, TweenOptions options,
-                    std::function<void()> begin, std::function<void(float)> apply) {
-    auto t = std::make_unique<Tween>();
+Tweens::Tween& Tweens::Make(GameObject& owner, Component* component, std::string name, TweenOptions options) {
+    std::unique_ptr<Tween> t;
+    if (spare_.empty()) {
+        t = std::make_unique<Tween>();
+    } else {
+        t = std::move(spare_.back());
+        spare_.pop_back();
+        *t = Tween{};
+    }
     t->id = nextId_++;
     t->owner = Ref<GameObject>(&owner);
     t->component = Ref<Component>(component);
@@ -71,21 +77,28 @@ TweenId Tweens::Add(GameObject& owner, Component* component, std::string name, T
     t->name = std::move(name);
     t->options = std::move(options);
     t->options.duration = std::max(0.0f, t->options.duration);
-    t->begin = std::move(begin);
-    t->apply = std::move(apply);
-    TweenId id = t->id;
     tweens_.push_back(std::move(t));
-    return id;
+    return *tweens_.back();
+}
+
+TweenId Tweens::Add(GameObject& owner, Component* component, std::string name, TweenOptions options,
+                    std::function<void()> begin, std::function<void(float)> apply) {
+    Tween& t = Make(owner, component, std::move(name), std::move(options));
+    t.begin = std::move(begin);
+    t.apply = std::move(apply);
+    return t.id;
 }
 
 TweenId Tweens::Float(GameObject& owner, Component* ownerComponent, std::string name, std::function<float()> get,
                       std::function<void(float)> set, float to, TweenOptions options, std::optional<float> from) {
-    auto start = std::make_shared<float>(from.value_or(0.0f));
-    auto begin = [start, get, from] {
-        if (!from && get) *start = get();
-    };
-    auto apply = [start, set, to](float e) { set(*start + (to - *start) * e); };
-    return Add(owner, ownerComponent, std::move(name), std::move(options), begin, apply);
+    Tween& t = Make(owner, ownerComponent, std::move(name), std::move(options));
+    t.isFloat = true;
+    t.hasFrom = from.has_value();
+    t.from = from.value_or(0.0f);
+    t.to = to;
+    t.get = std::move(get);
+    t.set = std::move(set);
+    return t.id;
 }
 
 TweenId Tweens::MoveTo(Transform& t, const Vector3& to, TweenOptions options, bool local) {
@@ -239,11 +252,38 @@ size_t Tweens::size() const {
     return n;
 }
 
-void Tweens::Clear() { tweens_.clear(); }
+void Tweens::Clear() {
+    tweens_.clear();
+    spare_.clear();
+}
 
 void Tweens::Compact() {
     if (advancing_ > 0) return;
-    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->done; });
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i]->done) {
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+            continue;
+        }
+        Tween& t = *tweens_[i];
+        // What the closures hold goes now, as it did when finished tweens were deleted.
+        t.options.onComplete = nullptr;
+        t.begin = nullptr;
+        t.apply = nullptr;
+        t.get = nullptr;
+        t.set = nullptr;
+        spare_.push_back(std::move(tweens_[i]));
+    }
+    tweens_.resize(kept);
+}
+
+void Tweens::Apply(Tween& t, float eased) {
+    if (t.isFloat) {
+        if (t.set) t.set(t.from + (t.to - t.from) * eased);
+    } else {
+        t.apply(eased);
+    }
 }
 
 void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
@@ -263,20 +303,24 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
         if (t->elapsed + 1e-6 < t->options.delay) continue;
         if (!t->started) {
             t->started = true;
-            if (t->begin) t->begin();
+            if (t->isFloat) {
+                if (!t->hasFrom && t->get) t->from = t->get();
+            } else if (t->begin) {
+                t->begin();
+            }
         }
         double run = t->elapsed - t->options.delay;
         // A millionth of a second's slack so that whole frames add up to the duration.
         double u = t->options.duration > 0.0f ? (run + 1e-6) / t->options.duration : 1.0;
         if (u >= 1.0) {
-            t->apply(1.0f);
+            Apply(*t, 1.0f);
             t->done = true;
             if (t->options.onComplete) {
                 auto done = std::move(t->options.onComplete);
                 done();
             }
         } else {
-            t->apply(EaseValue(t->options.ease, float(u)));
+            Apply(*t, EaseValue(t->options.ease, float(u)));
         }
     }
     --advancing_;

@@ -91,7 +91,15 @@ private:
         bool done = false;
         std::function<void()> begin;         // reads the start value
         std::function<void(float)> apply;    // sets the value at an eased fraction
+        // A float tween keeps its getter, setter and values here instead: no closures to allocate.
+        bool isFloat = false;
+        bool hasFrom = false;
+        float from = 0.0f, to = 0.0f;
+        std::function<float()> get;
+        std::function<void(float)> set;
     };
+    // A tween from the spare ones (or a new one) joined to the running ones.
+    Tween& Make(GameObject& owner, Component* component, std::string name, TweenOptions options);
     TweenId Add(GameObject& owner, Component* component, std::string name, TweenOptions options,
                 std::function<void()> begin, std::function<void(float)> apply);
     template <typename F>
@@ -99,8 +107,10 @@ private:
     template <typename F>
     void ForOwner(const Component& owner, F f);
     void Compact();
+    static void Apply(Tween& t, float eased);
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<std::unique_ptr<Tween>> spare_;  // finished ones, reused so that a new tween allocates nothing
     TweenId nextId_ = 1;
     int advancing_ = 0;
 };

@@ -54,8 +54,13 @@ FontAtlas& RenderSystem::font() {
 const std::vector<Camera*>& RenderSystem::camerasByDepth() {
     if (camerasDirty_) {
         sortedCameras_ = cameras_;
-        std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                         [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+        // Insertion sort: stable, and unlike std::stable_sort it takes no scratch buffer; cameras are few.
+        for (size_t i = 1; i < sortedCameras_.size(); ++i) {
+            Camera* c = sortedCameras_[i];
+            size_t j = i;
+            for (; j > 0 && c->depth() < sortedCameras_[j - 1]->depth(); --j) sortedCameras_[j] = sortedCameras_[j - 1];
+            sortedCameras_[j] = c;
+        }
         camerasDirty_ = false;
     }
     return sortedCameras_;

@@ -9,13 +9,6 @@
 namespace fw::gl {
 namespace {
 
-struct MeshVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    uint8_t color[4];
-};
-
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void ApplySampling(const Texture& t) {
@@ -109,7 +102,8 @@ GlResourceCache::MeshBuffers GlResourceCache::Upload(const Mesh& mesh) {
         g = fresh.get();
         mesh.gpu = std::move(fresh);
     }
-    std::vector<MeshVertex> vertices(mesh.positions.size());
+    std::vector<MeshVertex>& vertices = staging_;  // kept between uploads: a changed mesh allocates nothing
+    vertices.resize(mesh.positions.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vector3& p = mesh.positions[i];
         Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;

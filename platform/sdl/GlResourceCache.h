@@ -2,7 +2,9 @@
 // The GL copies of meshes, textures and off-screen targets, made on first use and again when their
 // data changes. Each copy hangs off its data object and goes with it while this context lives.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -36,6 +38,12 @@ public:
     GLuint white() const { return white_; }
 
 private:
+    struct MeshVertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        uint8_t color[4];
+    };
     class GpuMesh;
     class GpuTexture;
     template <typename T>
@@ -44,6 +52,7 @@ private:
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once this context's cache is gone
     GLuint white_ = 0;
+    std::vector<MeshVertex> staging_;  // the vertices of the mesh being uploaded
 };
 
 }  // namespace fw::gl

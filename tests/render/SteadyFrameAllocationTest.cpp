@@ -10,6 +10,7 @@
 
 #include "game/DemoRange.h"
 #include "platform/Engine.h"
+#include "platform/Tween.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/GlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
@@ -69,6 +70,34 @@ TEST(SteadyFrameAllocationTest, DemoFramesOnTheGlRendererAllocateNothing) {
         EXPECT_EQ(gAllocations.load(), 0);
     }
     window.Close();
+}
+
+// The bow's field of view eases at every touch: once one tween has run, the next ones and their
+// frames reuse its storage.
+TEST(SteadyFrameAllocationTest, AFloatTweenAfterTheFirstAllocatesNothing) {
+    Engine engine;
+    GameObject* owner = engine.CreateGameObject("Bow");
+    float fov = 60.0f;
+    TweenOptions options;
+    options.duration = 0.25f;
+    options.ease = Ease::InOutSine;
+    auto ease = [&](float to) {
+        engine.tweens().Float(*owner, nullptr, "fov", [&fov] { return fov; }, [&fov](float v) { fov = v; }, to,
+                              options);
+        for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+    };
+    ease(40.0f);
+    ASSERT_FLOAT_EQ(fov, 40.0f);
+    gAllocations = 0;
+    gCounting = true;
+    ease(50.0f);
+    engine.tweens().Float(*owner, nullptr, "fov", [&fov] { return fov; }, [&fov](float v) { fov = v; }, 55.0f,
+                          options);
+    engine.tweens().StopAll(*owner);  // stopped ones are reused too
+    ease(60.0f);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_FLOAT_EQ(fov, 60.0f);
 }
 
 }  // namespace
