@@ -11,15 +11,15 @@
 #include "core/MusicManager.h"
 #include "core/SoundSource.h"
 #include "core/TimeManager.h"
+#include "game/IngameBarTemplates.h"
 #include "game/LevelScenes.h"
 #include "game/MenuTemplates.h"
+#include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
 #include "game/WilburLevel.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
-#include "menus/IngameFullMenu.h"
-#include "menus/IngameMiniMenu.h"
 #include "menus/LastOpponentBeatenMenu.h"
 #include "menus/LoadingMenuNoPortrait.h"
 #include "menus/LoadingMenuPortrait.h"
@@ -65,7 +65,7 @@ T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
     return g->AddComponent<T>();
 }
 
-// The pooled objects' templates: markers only, until their own parts fill them.
+// The pooled objects' templates that no part has filled yet: markers only.
 void RegisterPooledTemplates(Engine& e) {
     for (const char* path :
          {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText", "Pooled/PlayerScoreText"}) {
@@ -126,12 +126,7 @@ void BuildManagerObjects(Engine& e) {
     for (bool full : {true, false}) {
         GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
         holder->SetActive(false);
-        GameObject* bar = Child(e, holder, "IngameMenu");
-        if (full) {
-            bar->AddComponent<menus::IngameFullMenu>();
-        } else {
-            bar->AddComponent<menus::IngameMiniMenu>();
-        }
+        e.Instantiate(full ? kIngameFullMenuTemplate : kIngameMiniMenuTemplate, &holder->transform());
     }
     // Effect templates copied where an arrow lands; their looks come with the arrows.
     e.Instantiate(kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
@@ -192,6 +187,8 @@ void BuildPersistentScene(Engine& engine) {
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
     RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras
+    RegisterScoreTextTemplates(engine);  // likewise the score texts
+    RegisterIngameBarTemplates(engine);
     RegisterPooledTemplates(engine);
 
     CreationBatch batch(engine);

@@ -1,0 +1,34 @@
+#pragma once
+// The in-game bar's two templates: carved boards on poles that rise at the bottom edge of the view,
+// seen by the bar's own camera far below the ranges. The duel's bar carries the pause button, both
+// scores and the opponent's framed portrait; the tutorial's only the pause button on its pole.
+//
+//   IngameMenu                                   the bar component
+//     CameraPivot/Camera                         draws the menu layer over the game view
+//     MenuSlider                                 rises kShownOffset into view
+//       MenuSounds/{ButtonPress,SlideIn,SlideOut}
+//       InGameMenuDisplay
+//         PauseButton                            box collider on the menu layer
+//         LeftPoleMesh PauseButton               the pause button's own pole (tutorial)
+//         MainFrame
+//           PlayerScoreLabel, PlayerScoreText, OpponentScoreText, OpponenttScoreLabel
+//           OpponentPortrait                     OpponentWidget showing the face sheet
+
+namespace fw {
+class Engine;
+}
+
+namespace fw::game {
+
+inline constexpr const char* kIngameFullMenuTemplate = "Menus/IngameFullMenu";
+inline constexpr const char* kIngameMiniMenuTemplate = "Menus/IngameMiniMenu";
+
+// Where the bar lives: far below every range, so that its camera sees nothing else.
+inline constexpr float kIngameBarDepth = -1000.0f;
+inline constexpr float kIngameBarCameraDepth = 5.0f;    // over the game view and bow, under score texts
+inline constexpr float kIngameBarCameraDistance = 10.0f;
+inline constexpr float kIngameBarFieldOfView = 60.0f;
+
+void RegisterIngameBarTemplates(Engine& engine);
+
+}  // namespace fw::game
