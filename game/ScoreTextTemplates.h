@@ -12,7 +12,7 @@ inline constexpr const char* kPlayerScoreTextTemplate = "Pooled/PlayerScoreText"
 inline constexpr const char* kOpponentScoreTextTemplate = "Pooled/OpponentScoreText";
 
 // Glyph height of a text in its own units; the targets scale the object to about a hundredth.
-inline constexpr float kScoreTextCharacterSize = 6.0f;
+inline constexpr float kScoreTextCharacterSize = 8.0f;
 
 void RegisterScoreTextTemplates(Engine& engine);
 

@@ -16,7 +16,11 @@
 #include "platform/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "shooting/ArcherPlayer.h"
+#include "targets/ArrowTarget.h"
 #include "targets/OpponentWidget.h"
+#include "targets/ScoreText.h"
+#include "targets/ScoreTextManager.h"
 
 namespace fw::testing {
 namespace {
@@ -108,6 +112,18 @@ TEST_F(IngameBarPictureTest, BothScoresAndThePortraitShowOnTheBarAtTheBottomEdge
     EXPECT_GT(ChangedAround(shown, label, 30, 8), 0.08f) << "the opponent's name";
     EXPECT_GT(ChangedAround(shown, face, 20, 20), 0.5f) << "the portrait";
     EXPECT_LT(ChangedAround(shown, {kWidth * 0.5f, kHeight * 0.5f, 0.0f}, 100, 100), 0.01f);
+
+    // A hit's floating text pops up where the hit was seen, in the player's gold over its shadow.
+    const std::vector<uint8_t> blank = rgba;
+    targets::ArrowTarget* target = core::Singletons::gameManager()->GetTargets().front().get();
+    target->CreditHit(shooting::ArcherPlayer::instance(), 40, target->transform().position(), targets::ScoreTextStyle{});
+    auto* texts = core::Singletons::scoreTextManager();
+    ASSERT_FALSE(texts->scoreTexts.empty());
+    targets::ScoreText* text = texts->scoreTexts.front().get();
+    Draw(60);
+    Save("ingame_bar_score_text.png");
+    const Vector3 at = core::Singletons::scoreTextCamera()->WorldToScreenPoint(text->textMesh->transform().position());
+    EXPECT_GT(ChangedAround(blank, at, 30, 15), 0.1f) << "the floating text at " << at.x << "," << at.y;
 }
 
 }  // namespace
