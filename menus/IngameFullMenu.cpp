@@ -30,13 +30,7 @@ void IngameFullMenu::Initialize() {
     opponentScoreText = TextOf(&gameObject(), "OpponentScoreText");
     opponentLabelText = TextOf(&gameObject(), "OpponenttScoreLabel");
     RefreshTexts();
-    // Until the bar has slid in once, texts fly to where its numbers will stand.
-    if (GameObject* slider = menuSliderTransform.get()) {
-        const Vector3 at = slider->transform().localPosition();
-        slider->transform().SetLocalPosition(shownPosition());
-        StoreScoreScreenPositions();
-        slider->transform().SetLocalPosition(at);
-    }
+    StoreScoreScreenPositionsAtShownPlace();
 }
 
 void IngameFullMenu::StoreScoreScreenPositions() {
@@ -46,11 +40,6 @@ void IngameFullMenu::StoreScoreScreenPositions() {
     if (TextMesh* t = opponentScoreText.get()) {
         opponentScoreScreenPosition = camera->WorldToScreenPoint(t->transform().position());
     }
-}
-
-void IngameFullMenu::OnSlidIn() {
-    StoreScoreScreenPositions();
-    IngameMenu::OnSlidIn();
 }
 
 void IngameFullMenu::PlayScored(const AudioClipPtr& clip) const {

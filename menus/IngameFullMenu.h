@@ -20,7 +20,6 @@ public:
     void AddToAllyScore(int score) override;
     void AddToOpponentScore(int score) override;
     void Initialize() override;
-    void OnSlidIn() override;
     void ResetScores(std::optional<std::string> opponentName) override;
     void SetArrowCameraTexture(TexturePtr texture) override;
 
@@ -32,8 +31,11 @@ public:
     Ref<TextMesh> opponentScoreText;   // "OpponentScoreText"
     Ref<TextMesh> opponentLabelText;   // "OpponenttScoreLabel"
 
+protected:
+    // The two score numbers' screen points.
+    void StoreScoreScreenPositions() override;
+
 private:
-    void StoreScoreScreenPositions();
     void PlayScored(const AudioClipPtr& clip) const;
     void RefreshTexts();
 };

@@ -116,7 +116,17 @@ void IngameMenu::SlideIn(std::function<void()> onComplete) {
     PlaySound(slideInSound);
 }
 
+void IngameMenu::StoreScoreScreenPositionsAtShownPlace() {
+    GameObject* slider = menuSliderTransform.get();
+    if (!slider) return;
+    const Vector3 at = slider->transform().localPosition();
+    slider->transform().SetLocalPosition(shownPosition());
+    StoreScoreScreenPositions();
+    slider->transform().SetLocalPosition(at);
+}
+
 void IngameMenu::OnSlidIn() {
+    StoreScoreScreenPositions();
     state_ = State::Shown;
     GUIManager* gui = core::Singletons::guiManager();
     if (gui && gui->areControlsFrozen()) gui->UnfreezeControls();

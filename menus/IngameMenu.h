@@ -99,6 +99,10 @@ public:
 
 protected:
     static void PlaySound(const Ref<core::SoundSource>& sound);
+    // Where score texts fly to, read from the bar as it stands now; the variants know their targets.
+    virtual void StoreScoreScreenPositions() {}
+    // The same with the slider at its shown place, so that texts have a goal before the first rise.
+    void StoreScoreScreenPositionsAtShownPlace();
 
     State state_ = State::Hidden;
 

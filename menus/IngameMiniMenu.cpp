@@ -13,24 +13,14 @@ void IngameMiniMenu::Initialize() {
     if (GameObject* pole = targets::MiscUtilities::FindInChildren(&gameObject(), "LeftPoleMesh PauseButton")) {
         pole->SetActive(true);
     }
-    if (GameObject* slider = menuSliderTransform.get()) {
-        const Vector3 at = slider->transform().localPosition();
-        slider->transform().SetLocalPosition(shownPosition());
-        StorePauseButtonScreenPosition();
-        slider->transform().SetLocalPosition(at);
-    }
+    StoreScoreScreenPositionsAtShownPlace();
 }
 
-void IngameMiniMenu::StorePauseButtonScreenPosition() {
+void IngameMiniMenu::StoreScoreScreenPositions() {
     Camera* camera = menuCamera.get();
     GameObject* button = pauseButtonTransform.get();
     if (!camera || !button) return;
     playerScoreScreenPosition = opponentScoreScreenPosition = camera->WorldToScreenPoint(button->transform().position());
-}
-
-void IngameMiniMenu::OnSlidIn() {
-    StorePauseButtonScreenPosition();
-    IngameMenu::OnSlidIn();
 }
 
 }  // namespace fw::menus

@@ -8,11 +8,10 @@ namespace fw::menus {
 class IngameMiniMenu : public IngameMenu {
 public:
     void Initialize() override;
-    // Score texts (there are none in the tutorial) would fly to the pause button.
-    void OnSlidIn() override;
 
-private:
-    void StorePauseButtonScreenPosition();
+protected:
+    // Score texts (there are none in the tutorial) would fly to the pause button.
+    void StoreScoreScreenPositions() override;
 };
 
 }  // namespace fw::menus

@@ -46,13 +46,6 @@ protected:
         GlPictureFixture::TearDown();
         core::ConfigurationManager::Reset();
     }
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            engine->Step(1.0f / 60.0f);
-        }
-        return condition();
-    }
     // Share of the pixels in a box around a screen point that differ clearly between two pictures.
     float ChangedAround(const std::vector<uint8_t>& before, const Vector3& at, int halfWidth, int halfHeight) const {
         int changed = 0, n = 0;
