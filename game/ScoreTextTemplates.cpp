@@ -37,7 +37,7 @@ GameObject* MakeScoreText(Engine& e, const Color& color) {
     // The text object faces the score-text camera turned half round; this turn makes it read forwards.
     text->transform().SetLocalRotation(math::Euler(0.0f, 180.0f, 0.0f));
     TextMesh* shadow = AddText(e, &text->transform(), "TextMeshShadow", Color(palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f));
-    shadow->transform().SetLocalPosition({0.3f, -0.3f, 0.2f});
+    shadow->transform().SetLocalPosition({0.35f, -0.35f, 0.2f});  // down and to the right
     root->AddComponent<targets::ScoreText>();
     return root;
 }
