@@ -44,9 +44,10 @@ constexpr float kPoleRadius = 0.08f;
 constexpr float kPoleBottom = -3.0f;   // out of view, even when shown
 constexpr float kLabelSize = 0.42f;
 constexpr float kNumberSize = 0.62f;
+constexpr Color kIron = Color::Hex(0x55524E);  // the straps that hold a board to its poles
 
 struct BarLook {
-    MaterialPtr wood, pole, plaque, ink, frame;
+    MaterialPtr wood, pole, plaque, ink, frame, iron;
 };
 
 MaterialPtr Unlit(MaterialPtr m) {
@@ -65,6 +66,7 @@ BarLook MakeLook() {
                                      ProceduralTextures::Parchment(128, palette::kParchment, palette::kWoodBack, 13)));
     look.ink = Unlit(MakeMaterial("BarInk", palette::kInk));
     look.frame = Unlit(MakeMaterial("BarFrame", palette::kEndGrain));
+    look.iron = Unlit(MakeMaterial("BarIron", kIron));
     return look;
 }
 
@@ -118,6 +120,10 @@ Transform* AddBoard(Engine& e, Transform* parent, const char* name, float x, flo
         AddMesh(e, &board->transform(), side < 0 ? "LeftPoleMesh" : "RightPoleMesh",
                 MeshBuilder::Cylinder(kPoleRadius, poleHeight, 8), look.pole,
                 {side * (width * 0.5f - 0.35f), kPoleBottom + poleHeight * 0.5f - kBoardY, kBoardThickness});
+        for (float edge : {-1.0f, 1.0f}) {
+            AddMesh(e, &board->transform(), "Strap", MeshBuilder::Box({0.16f, 0.3f, 0.03f}), look.iron,
+                    {side * (width * 0.5f - 0.35f), edge * (kBoardHeight * 0.5f - 0.12f), -kBoardThickness * 0.5f - 0.02f});
+        }
     }
     return &board->transform();
 }
