@@ -169,7 +169,10 @@ void IngameMenu::OnSlidOut() {
     }
 }
 
-void IngameMenu::Enable() { gameObject().SetActive(true); }
+void IngameMenu::Enable() {
+    if (GameObject* slider = menuSliderTransform.get()) engine().tweens().StopAll(*slider);
+    gameObject().SetActive(true);
+}
 
 void IngameMenu::Disable(bool setPositionToShown) {
     if (GameObject* slider = menuSliderTransform.get()) {
