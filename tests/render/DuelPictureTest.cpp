@@ -35,6 +35,13 @@ protected:
         GlPictureFixture::TearDown();
         core::ConfigurationManager::Reset();
     }
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            engine->Step(1.0f / 60.0f);
+        }
+        return condition();
+    }
     // Share of the sampled pixels that differ clearly between two pictures.
     static float Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         size_t changed = 0, n = 0;
