@@ -10,9 +10,10 @@
 //       InGameMenuDisplay
 //         PauseButton                            box collider on the menu layer
 //         LeftPoleMesh PauseButton               the pause button's own pole (tutorial)
-//         MainFrame
-//           PlayerScoreLabel, PlayerScoreText, OpponentScoreText, OpponenttScoreLabel
-//           OpponentPortrait                     OpponentWidget showing the face sheet
+//         MainFrame                              the duel's boards (the tutorial's bar hides it)
+//           PlayerScoreBoard/{PlayerScoreLabel, PlayerScoreText}
+//           OpponentScoreBoard/{OpponenttScoreLabel, OpponentScoreText}
+//           OpponentPortrait                     OpponentWidget showing the face sheet, in its frame
 
 namespace fw {
 class Engine;
