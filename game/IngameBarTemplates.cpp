@@ -128,10 +128,12 @@ Transform* AddBoard(Engine& e, Transform* parent, const char* name, float x, flo
     return &board->transform();
 }
 
+// One clip on the player itself, not in the sound's list: a list is picked from at random, and the
+// bar should not take draws from the game's random numbers.
 void AddSound(Engine& e, Transform* parent, const char* name, const char* path) {
     GameObject* g = Child(e, parent, name);
-    g->AddComponent<AudioSource>();
-    g->AddComponent<core::SoundSource>()->clips = {e.resources().LoadClip(path)};
+    g->AddComponent<AudioSource>()->SetClip(e.resources().LoadClip(path));
+    g->AddComponent<core::SoundSource>();
 }
 
 GameObject* MakePauseButton(Engine& e, Transform* display, const BarLook& look) {
