@@ -124,14 +124,22 @@ void BuildManagerObjects(Engine& e) {
     InactiveMenu<menus::LoadingMenuNoPortrait>(e, menus, "LoadingMenuNoPortrait");
     InactiveMenu<menus::LoadingMenuPortrait>(e, menus, "LoadingMenuPortrait");
     for (bool full : {true, false}) {
-        GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
-        holder->SetActive(false);
-        e.Instantiate(full ? kIngameFullMenuTemplate : kIngameMiniMenuTemplate, &holder->transform());
+        Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu")->SetActive(false);  // BuildIngameBars fills them
     }
     // Effect templates copied where an arrow lands; their looks come with the arrows.
     e.Instantiate(kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
     e.Instantiate(kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
     Child(e, managers, "MetalHit")->SetActive(false);
+}
+
+// The bars go into their holders after the other managers, so that those keep their places in the
+// order of creation (the effects' sparks are seeded from it).
+void BuildIngameBars(Engine& e) {
+    Transform* menus = e.Find("ManagerObjects")->transform().Find("Menus");
+    for (bool full : {true, false}) {
+        Transform* holder = menus->Find(full ? "Ingame Full Menu" : "Ingame Mini Menu");
+        e.Instantiate(full ? kIngameFullMenuTemplate : kIngameMiniMenuTemplate, holder);
+    }
 }
 
 void BuildHud(Engine& e) {
@@ -219,6 +227,7 @@ void BuildPersistentScene(Engine& engine) {
     AddSoundSource(engine, game, "WindSound");
     game->AddComponent<core::GameManager>();
     BuildLevelsManager(engine);
+    BuildIngameBars(engine);
 }
 
 }  // namespace fw::game
