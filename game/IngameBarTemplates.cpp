@@ -185,9 +185,11 @@ void AddScoreBoard(Engine& e, Transform* frame, const char* board, float x, cons
     AddText(e, t, number, {0.0f, -0.3f, front}, kNumberSize);
 }
 
-GameObject* MakeBar(Engine& e, bool full) {
+}  // namespace
+
+void BuildIngameBarParts(Engine& e, GameObject& root) {
+    GameObject* bar = &root;
     const BarLook look = MakeLook();
-    GameObject* bar = e.CreateGameObject("IngameMenu");
     bar->transform().SetLocalPosition({0.0f, kIngameBarDepth, 0.0f});
 
     GameObject* pivot = Child(e, &bar->transform(), "CameraPivot");
@@ -226,13 +228,24 @@ GameObject* MakeBar(Engine& e, bool full) {
     AddPortrait(e, &frame->transform(), look);
 
     targets::MiscUtilities::SetLayerRecursively(bar, int(Layers::Layer::Menu));
-    if (full) {
-        auto* menu = bar->AddComponent<menus::IngameFullMenu>();
+    if (auto* menu = bar->GetComponent<menus::IngameFullMenu>()) {
         menu->playerScoredSound = e.resources().LoadClip("Sounds/Menu/PlayerScored");
         menu->opponentScoredSound = e.resources().LoadClip("Sounds/Menu/OpponentScored");
+    }
+}
+
+
+
+namespace {
+
+GameObject* MakeBar(Engine& e, bool full) {
+    GameObject* bar = e.CreateGameObject("IngameMenu");
+    if (full) {
+        bar->AddComponent<menus::IngameFullMenu>();
     } else {
         bar->AddComponent<menus::IngameMiniMenu>();
     }
+    BuildIngameBarParts(e, *bar);
     return bar;
 }
 

@@ -17,6 +17,7 @@
 
 namespace fw {
 class Engine;
+class GameObject;
 }
 
 namespace fw::game {
@@ -31,5 +32,8 @@ inline constexpr float kIngameBarCameraDistance = 10.0f;
 inline constexpr float kIngameBarFieldOfView = 60.0f;
 
 void RegisterIngameBarTemplates(Engine& engine);
+// Builds the parts above below a bar object that may already carry its bar component (the scene
+// makes the bars early and fills them last).
+void BuildIngameBarParts(Engine& engine, GameObject& bar);
 
 }  // namespace fw::game

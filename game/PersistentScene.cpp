@@ -20,6 +20,8 @@
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
+#include "menus/IngameFullMenu.h"
+#include "menus/IngameMiniMenu.h"
 #include "menus/LastOpponentBeatenMenu.h"
 #include "menus/LoadingMenuNoPortrait.h"
 #include "menus/LoadingMenuPortrait.h"
@@ -124,7 +126,14 @@ void BuildManagerObjects(Engine& e) {
     InactiveMenu<menus::LoadingMenuNoPortrait>(e, menus, "LoadingMenuNoPortrait");
     InactiveMenu<menus::LoadingMenuPortrait>(e, menus, "LoadingMenuPortrait");
     for (bool full : {true, false}) {
-        Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu")->SetActive(false);  // BuildIngameBars fills them
+        GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
+        holder->SetActive(false);
+        GameObject* bar = Child(e, holder, "IngameMenu");  // BuildIngameBars gives it its parts
+        if (full) {
+            bar->AddComponent<menus::IngameFullMenu>();
+        } else {
+            bar->AddComponent<menus::IngameMiniMenu>();
+        }
     }
     // Effect templates copied where an arrow lands; their looks come with the arrows.
     e.Instantiate(kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
@@ -132,13 +141,12 @@ void BuildManagerObjects(Engine& e) {
     Child(e, managers, "MetalHit")->SetActive(false);
 }
 
-// The bars go into their holders after the other managers, so that those keep their places in the
-// order of creation (the effects' sparks are seeded from it).
+// The bars' parts are built after the other managers, so that those keep their places in the order
+// of creation (the effects' sparks are seeded from it).
 void BuildIngameBars(Engine& e) {
     Transform* menus = e.Find("ManagerObjects")->transform().Find("Menus");
-    for (bool full : {true, false}) {
-        Transform* holder = menus->Find(full ? "Ingame Full Menu" : "Ingame Mini Menu");
-        e.Instantiate(full ? kIngameFullMenuTemplate : kIngameMiniMenuTemplate, holder);
+    for (const char* holder : {"Ingame Full Menu", "Ingame Mini Menu"}) {
+        if (Transform* bar = menus->Find(std::string(holder) + "/IngameMenu")) BuildIngameBarParts(e, bar->gameObject());
     }
 }
 
