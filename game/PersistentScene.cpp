@@ -11,8 +11,10 @@
 #include "core/MusicManager.h"
 #include "core/SoundSource.h"
 #include "core/TimeManager.h"
+#include "game/IngameBarTemplates.h"
 #include "game/LevelScenes.h"
 #include "game/MenuTemplates.h"
+#include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
 #include "game/WilburFigure.h"
 #include "game/WilburLevel.h"
@@ -66,7 +68,7 @@ T* InactiveMenu(Engine& e, GameObject* menus, const char* name) {
     return g->AddComponent<T>();
 }
 
-// The pooled objects' templates: markers only, until their own parts fill them.
+// The pooled objects' templates that no part has filled yet: markers only.
 void RegisterPooledTemplates(Engine& e) {
     for (const char* path :
          {"Pooled/ArrowSound", "Pooled/ArrowFollowCamera", "Pooled/OpponentScoreText", "Pooled/PlayerScoreText"}) {
@@ -128,7 +130,7 @@ void BuildManagerObjects(Engine& e) {
     for (bool full : {true, false}) {
         GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
         holder->SetActive(false);
-        GameObject* bar = Child(e, holder, "IngameMenu");
+        GameObject* bar = Child(e, holder, "IngameMenu");  // BuildIngameBars gives it its parts
         if (full) {
             bar->AddComponent<menus::IngameFullMenu>();
         } else {
@@ -139,6 +141,15 @@ void BuildManagerObjects(Engine& e) {
     e.Instantiate(kWaterSplashTemplate, &managers->transform())->SetName("WaterSplash");
     e.Instantiate(kWoodHitTemplate, &managers->transform())->SetName("WoodHit");
     e.Instantiate(kMetalHitTemplate, &managers->transform())->SetName("MetalHit");
+}
+
+// The bars' parts are built after the other managers, so that those keep their places in the order
+// of creation (the effects' sparks are seeded from it).
+void BuildIngameBars(Engine& e) {
+    Transform* menus = e.Find("ManagerObjects")->transform().Find("Menus");
+    for (const char* holder : {"Ingame Full Menu", "Ingame Mini Menu"}) {
+        if (Transform* bar = menus->Find(std::string(holder) + "/IngameMenu")) BuildIngameBarParts(e, bar->gameObject());
+    }
 }
 
 void BuildHud(Engine& e) {
@@ -194,6 +205,8 @@ void BuildPersistentScene(Engine& engine) {
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
     RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras
+    RegisterScoreTextTemplates(engine);  // likewise the score texts
+    RegisterIngameBarTemplates(engine);
     RegisterPooledTemplates(engine);
 
     CreationBatch batch(engine);
@@ -224,6 +237,7 @@ void BuildPersistentScene(Engine& engine) {
     AddSoundSource(engine, game, "WindSound");
     game->AddComponent<core::GameManager>();
     BuildLevelsManager(engine);
+    BuildIngameBars(engine);
 }
 
 }  // namespace fw::game

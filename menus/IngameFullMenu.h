@@ -1,25 +1,43 @@
 #pragma once
-// The in-game bar of a duel: the pause button and both scores.
+// The in-game bar of a duel: the pause button, both scores and the opponent's portrait.
 
+#include <optional>
 #include <string>
 
 #include "menus/IngameMenu.h"
+#include "platform/audio/AudioClip.h"
+
+namespace fw {
+class TextMesh;
+}
 
 namespace fw::menus {
 
-// Stand-in: the score texts, their sounds and the portrait widget are still to come; the numbers are kept.
 class IngameFullMenu : public IngameMenu {
 public:
-    void AddToAllyScore(int score) override { playerScore += score; }
-    void AddToOpponentScore(int score) override { opponentScore += score; }
-    void ResetScores(std::optional<std::string> opponentName) override {
-        opponentLabel = opponentName.value_or("") + ":";
-        playerScore = opponentScore = 0;
-    }
+    static constexpr float kScoredVolume = 0.3f;
 
+    void AddToAllyScore(int score) override;
+    void AddToOpponentScore(int score) override;
+    void Initialize() override;
+    void ResetScores(std::optional<std::string> opponentName) override;
+    void SetArrowCameraTexture(TexturePtr texture) override;
+
+    AudioClipPtr playerScoredSound;    // set by the bar's template
+    AudioClipPtr opponentScoredSound;
     int playerScore = 0;
     int opponentScore = 0;
-    std::string opponentLabel;
+    Ref<TextMesh> playerScoreText;     // "PlayerScoreText"
+    Ref<TextMesh> opponentScoreText;   // "OpponentScoreText"
+    Ref<TextMesh> opponentLabelText;   // "OpponenttScoreLabel"
+
+protected:
+    // The two score numbers' screen points.
+    void StoreScoreScreenPositions() override;
+
+private:
+    void PlayScored(const AudioClipPtr& clip) const;
+    void RefreshTexts();
 };
 
 }  // namespace fw::menus

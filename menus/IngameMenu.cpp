@@ -1,20 +1,76 @@
 #include "menus/IngameMenu.h"
 
+#include "core/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "core/Singletons.h"
+#include "core/SoundSource.h"
 #include "menus/GUIManager.h"
+#include "menus/PauseMenu.h"
+#include "menus/QuitYesNoMenu.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Physics.h"
 #include "shooting/ArcherPosition.h"
+#include "targets/OpponentWidget.h"
 
 namespace fw::menus {
 
-void IngameMenu::Awake() {
-    if (Transform* t = transform().Find("CameraPivot/Camera")) menuCamera = t->gameObject().GetComponent<Camera>();
-    if (Transform* t = transform().Find("MenuSlider/PauseButton")) pauseButton = &t->gameObject();
-    Initialize();
+namespace {
+
+GameObject* Part(const Transform& root, std::string_view path) {
+    Transform* t = root.Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+Ref<core::SoundSource> SoundOf(GameObject* sounds, std::string_view name) {
+    GameObject* g = sounds ? Part(sounds->transform(), name) : nullptr;
+    return g ? g->GetComponent<core::SoundSource>() : nullptr;
+}
+
+}  // namespace
+
+void IngameMenu::Awake() { Initialize(); }
+
+void IngameMenu::Initialize() {
+    GameObject* slider = Part(transform(), "MenuSlider");
+    menuSliderTransform = slider;
+    if (slider) {
+        hiddenPosition = slider->transform().localPosition();
+        display = Part(slider->transform(), "InGameMenuDisplay");
+        GameObject* sounds = Part(slider->transform(), "MenuSounds");
+        buttonPressSound = SoundOf(sounds, "ButtonPress");
+        slideInSound = SoundOf(sounds, "SlideIn");
+        slideOutSound = SoundOf(sounds, "SlideOut");
+    }
+    if (GameObject* display_ = display.get()) {
+        pauseButtonTransform = Part(display_->transform(), "PauseButton");
+        if (GameObject* button = pauseButtonTransform.get()) originalPauseButtonPos = button->transform().localPosition();
+    }
+    if (GameObject* camera = Part(transform(), "CameraPivot/Camera")) menuCamera = camera->GetComponent<Camera>();
+    opponentWidget = GetComponentInChildren<targets::OpponentWidget>(true);
+
+    pauseMenu = core::Singletons::pauseMenu();
+    quitMenu = core::Singletons::quitYesNoMenu();
+    if (Menu* menu = pauseMenu.get()) menu->gameObject().SetActive(false);
+    if (Menu* menu = quitMenu.get()) menu->gameObject().SetActive(false);
+
+    core::ConfigurationManager& settings = core::ConfigurationManager::Instance();
+    playAudio = settings.sound();
+    configurationChanged_ = settings.OnConfigurationChanged.Subscribe(
+        [this] { playAudio = core::ConfigurationManager::Instance().sound(); });
+}
+
+void IngameMenu::OnDestroy() {
+    configurationChanged_.Reset();
+    if (instance_.get() == this) instance_.reset();
+}
+
+Vector3 IngameMenu::shownPosition() const {
+    const GameObject* slider = menuSliderTransform.get();
+    const Quaternion turn = slider ? slider->transform().localRotation() : math::kIdentity;
+    return hiddenPosition + (turn * math::kUp) * kShownOffset;
 }
 
 void IngameMenu::Show(bool restoreToStartPosition, std::function<void()> onShown) {
@@ -22,15 +78,7 @@ void IngameMenu::Show(bool restoreToStartPosition, std::function<void()> onShown
     shooting::ArcherPosition* position = game ? game->playerArcherPosition.get() : nullptr;
     Ref<IngameMenu> self(this);
     auto slideIn = [self, onShown = std::move(onShown)] {
-        if (!self) return;
-        self->gameObject().SetActive(true);
-        self->state_ = State::SlidingIn;
-        self->CancelInvoke(self->slideIn_);
-        self->slideIn_ = self->Invoke(kSlideInDuration, [self, onShown] {
-            if (!self) return;
-            if (onShown) onShown();
-            self->OnSlidIn();
-        });
+        if (self) self->SlideIn(onShown);
     };
     if (!position) {
         slideIn();
@@ -41,7 +89,44 @@ void IngameMenu::Show(bool restoreToStartPosition, std::function<void()> onShown
     }
 }
 
+void IngameMenu::SlideIn(std::function<void()> onComplete) {
+    Tweens& tweens = engine().tweens();
+    GameObject* slider = menuSliderTransform.get();
+    if (slider) {
+        slider->transform().SetLocalPosition(hiddenPosition);
+        tweens.StopAll(*slider);
+    }
+    gameObject().SetActive(true);
+    state_ = State::SlidingIn;
+    Ref<IngameMenu> self(this);
+    auto arrived = [self, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        if (onComplete) onComplete();
+        self->OnSlidIn();
+    };
+    if (!slider) {
+        arrived();
+        return;
+    }
+    TweenOptions options;
+    options.duration = kSlideInDuration;
+    options.ease = Ease::OutSine;
+    options.onComplete = std::move(arrived);
+    tweens.MoveTo(slider->transform(), shownPosition(), std::move(options), true);
+    PlaySound(slideInSound);
+}
+
+void IngameMenu::StoreScoreScreenPositionsAtShownPlace() {
+    GameObject* slider = menuSliderTransform.get();
+    if (!slider) return;
+    const Vector3 at = slider->transform().localPosition();
+    slider->transform().SetLocalPosition(shownPosition());
+    StoreScoreScreenPositions();
+    slider->transform().SetLocalPosition(at);
+}
+
 void IngameMenu::OnSlidIn() {
+    StoreScoreScreenPositions();
     state_ = State::Shown;
     GUIManager* gui = core::Singletons::guiManager();
     if (gui && gui->areControlsFrozen()) gui->UnfreezeControls();
@@ -51,17 +136,51 @@ void IngameMenu::OnSlidIn() {
     }
 }
 
-void IngameMenu::Hide(bool /*immediately*/) {
+void IngameMenu::Hide(bool immediately) {
     if (state_ == State::SlidingOut || state_ == State::Hidden) return;
-    CancelInvoke(slideIn_);
-    slideIn_ = 0;
-    Disable(false);
-    state_ = State::Hidden;
+    GameObject* slider = menuSliderTransform.get();
+    if (slider) engine().tweens().StopAll(*slider);
+    if (immediately || !slider) {
+        OnSlidOut();
+        return;
+    }
+    Ref<IngameMenu> self(this);
+    TweenOptions options;
+    options.duration = kSlideOutDuration;
+    options.ease = Ease::InSine;
+    options.onComplete = [self] {
+        if (self) self->OnSlidOut();
+    };
+    engine().tweens().MoveTo(slider->transform(), hiddenPosition, std::move(options), true);
+    state_ = State::SlidingOut;
+    PlaySound(slideOutSound);
 }
 
-void IngameMenu::Enable() { gameObject().SetActive(true); }
+void IngameMenu::OnSlidOut() {
+    Disable(false);
+    state_ = State::Hidden;
+    if (GameObject* button = pauseButtonTransform.get()) {
+        engine().tweens().StopAll(*button);
+        button->transform().SetLocalPosition(originalPauseButtonPos);
+    }
+    if (Menu* child = childMenu.get()) {
+        child->SetMenuParent(this);
+        child->Show(0.0f, {});
+    }
+}
 
-void IngameMenu::Disable(bool /*setPositionToShown*/) { gameObject().SetActive(false); }
+void IngameMenu::Enable() {
+    if (GameObject* slider = menuSliderTransform.get()) engine().tweens().StopAll(*slider);
+    gameObject().SetActive(true);
+}
+
+void IngameMenu::Disable(bool setPositionToShown) {
+    if (GameObject* slider = menuSliderTransform.get()) {
+        engine().tweens().StopAll(*slider);
+        slider->transform().SetLocalPosition(setPositionToShown ? shownPosition() : hiddenPosition);
+    }
+    gameObject().SetActive(false);
+}
 
 bool IngameMenu::ProcessTouchBegan(int /*fingerId*/, const Vector2& touchPosition) {
     if (GUIManager* gui = core::Singletons::guiManager()) {
@@ -83,7 +202,7 @@ bool IngameMenu::ProcessTouchBegan(int /*fingerId*/, const Vector2& touchPositio
         return false;
     }
     GameObject* touched = hit.gameObject();
-    GameObject* button = pauseButton.get();
+    GameObject* button = pauseButtonTransform.get();
     if (touched && button && touched->transform().IsChildOf(button->transform())) {
         OnPauseButtonPressed();
     } else {
@@ -92,12 +211,42 @@ bool IngameMenu::ProcessTouchBegan(int /*fingerId*/, const Vector2& touchPositio
     return true;
 }
 
+void IngameMenu::OnPauseButtonPressed() {
+    PlaySound(buttonPressSound);
+    childMenu = pauseMenu.get();
+    if (Menu* child = childMenu.get()) child->gameObject().SetActive(true);
+    if (GameObject* button = pauseButtonTransform.get()) {
+        engine().tweens().StopAll(*button);
+        TweenOptions press;
+        press.duration = kButtonAnimDuration;
+        press.ease = Ease::Linear;
+        engine().tweens().MoveTo(button->transform(),
+                                 originalPauseButtonPos + Vector3(0.0f, 0.0f, -0.01f * kPressedOffset), press, true);
+    }
+    Hide(false);
+    if (!isPaused) {
+        if (core::GameManager* game = core::Singletons::gameManager()) game->Pause();
+        isPaused = true;
+    }
+}
+
 bool IngameMenu::isShown() const {
     return gameObject().activeInHierarchy() && (state_ == State::SlidingIn || state_ == State::Shown);
 }
 
-void IngameMenu::OnChildMenuFinished(Menu::Command /*command*/) { Show(false, {}); }
+void IngameMenu::OnChildMenuFinished(Menu::Command /*command*/) {
+    if (Menu* child = childMenu.get()) child->SetMenuParent(nullptr);
+    childMenu.reset();
+    Show(false, {});
+}
 
-void IngameMenu::OnChildMenuQuit() {}
+void IngameMenu::OnChildMenuQuit() {
+    if (Menu* child = childMenu.get()) child->SetMenuParent(nullptr);
+    childMenu.reset();
+}
+
+void IngameMenu::PlaySound(const Ref<core::SoundSource>& sound) {
+    if (core::SoundSource* s = sound.get()) s->Play();
+}
 
 }  // namespace fw::menus

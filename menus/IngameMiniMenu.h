@@ -1,11 +1,17 @@
 #pragma once
-// The in-game bar of the tutorial: only the pause button.
+// The in-game bar of the tutorial: only the pause button, on the left pole.
 
 #include "menus/IngameMenu.h"
 
 namespace fw::menus {
 
-// Stand-in: hiding the score frame and showing its pause-button pole are still to come.
-class IngameMiniMenu : public IngameMenu {};
+class IngameMiniMenu : public IngameMenu {
+public:
+    void Initialize() override;
+
+protected:
+    // Score texts (there are none in the tutorial) would fly to the pause button.
+    void StoreScoreScreenPositions() override;
+};
 
 }  // namespace fw::menus

@@ -6,6 +6,7 @@
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
 #include "core/SoundSource.h"
+#include "menus/IngameMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -143,6 +144,10 @@ Routine ComputerArcher::PlayLoseSound() {
 }
 
 OpponentWidget* ComputerArcher::portrait() const {
+    // The current bar's portrait; a scene without a bar may still have one of its own.
+    if (menus::IngameMenu* bar = menus::IngameMenu::instance()) {
+        if (OpponentWidget* widget = bar->opponentWidget.get()) return widget;
+    }
     if (!portrait_) portrait_ = engine().FindObjectOfType<OpponentWidget>();
     return portrait_.get();
 }

@@ -10,6 +10,7 @@
 #include "platform/audio/RecordingBackend.h"
 #include "../platform/AudioTestClips.h"
 #include "shooting/ArcherPosition.h"
+#include "platform/render/TextMesh.h"
 
 namespace fw::test {
 namespace {
@@ -49,7 +50,8 @@ TEST_F(RunningStage, TheStageIsPreparedAndRunning) {
     EXPECT_TRUE(scene.game().CanShowScoreTexts());
     auto* bar = dynamic_cast<menus::IngameFullMenu*>(menus::IngameMenu::instance());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->opponentLabel, "Bjorn:");
+    ASSERT_NE(bar->opponentLabelText.get(), nullptr);
+    EXPECT_EQ(bar->opponentLabelText->text, "Bjorn:");
     EXPECT_TRUE(bar->isShown());
     EXPECT_FALSE(scene.gui().areControlsFrozen());  // the bar unfroze them when it was in
 }

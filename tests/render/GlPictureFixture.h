@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ protected:
         ASSERT_TRUE(render->backend().ReadPixels(rgba, width, height));
         ASSERT_EQ(width, kWidth);
         ASSERT_EQ(height, kHeight);
+    }
+    // Steps frames at 1/60 s until the condition holds; false if it has not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            engine->Step(1.0f / 60.0f);
+        }
+        return condition();
     }
     // Writes the picture where a person can look at it: $FLETCHWIN_SHOTS if set, else the temp folder.
     std::string Save(const std::string& file) const {

@@ -119,16 +119,16 @@ TEST_F(BowControlsTest, ReleasingAShortDrawShootsNothing) {
 
 TEST_F(BowControlsTest, ATouchOnTheMenuBarNeverEquipsTheBow) {
     StandAtPosition(true);
-    // The bar's own camera, far below the range, and its pause button where that camera sees the touch.
+    // The bar's own camera, far below the range, and one of its boards where that camera
+    // sees the touch (the pause button would pause the stage; the bar's own tests press it).
     GameObject* camera = engine.CreateGameObject("Camera", &engine.CreateGameObject("CameraPivot")->transform());
     camera->transform().SetPosition({0, -200, 0});
     ingameMenu->menuCamera = camera->AddComponent<Camera>();
     const Ray ray = ingameMenu->menuCamera->ScreenPointToRay({930, 510, 0});
-    GameObject* button = engine.CreateGameObject("PauseButton");
-    button->SetLayer(int(core::Layers::Layer::Menu));
-    button->transform().SetPosition(ray.origin + ray.direction * 5.0f);
-    button->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
-    ingameMenu->pauseButton = button;
+    GameObject* board = engine.CreateGameObject("PlayerScoreBoard");
+    board->SetLayer(int(core::Layers::Layer::Menu));
+    board->transform().SetPosition(ray.origin + ray.direction * 5.0f);
+    board->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
     ingameMenu->gameObject().SetActive(true);
     script->FingerDown(0, {930, 510});
     Frames(2);
