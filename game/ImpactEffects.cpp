@@ -1,5 +1,8 @@
 #include "game/ImpactEffects.h"
 
+#include <functional>
+#include <string_view>
+
 #include "game/ArtPalette.h"
 #include "game/ImpactEffect.h"
 #include "platform/Engine.h"
@@ -23,6 +26,7 @@ struct Spray {
 
 GameObject* Effect(Engine& engine, const char* name, std::initializer_list<Spray> sprays) {
     GameObject* root = engine.CreateGameObject(name);
+    uint64_t seed = std::hash<std::string_view>{}(name);
     for (const Spray& s : sprays) {
         GameObject* g = engine.CreateGameObject(s.name, &root->transform());
         // The particles leave along the system's +z, turned onto the effect's up: the surface normal.
@@ -43,6 +47,8 @@ GameObject* Effect(Engine& engine, const char* name, std::initializer_list<Spray
         p->startColor = s.startColor;
         p->endColor = s.endColor;
         p->gravityModifier = s.gravity;
+        // Each hit looks alike from run to run, however many objects the game made before.
+        p->SetRandomSeed(++seed);
     }
     root->AddComponent<ImpactEffect>();
     root->SetActive(false);

@@ -140,7 +140,9 @@ GameObject* MakeFollowCamera(Engine& engine) {
     GameObject* inner = engine.CreateGameObject("Camera", &root->transform());
     auto* cam = inner->AddComponent<Camera>();
     cam->nearClipPlane = 0.01f;
-    cam->cullingMask = ~uint32_t(Layers::Mask(Layers::Layer::Menu) | Layers::Mask(Layers::Layer::MenuBackground));
+    // The floating score texts have a camera of their own, drawn over this one.
+    cam->cullingMask = ~uint32_t(Layers::Mask(Layers::Layer::Menu) | Layers::Mask(Layers::Layer::MenuBackground) |
+                                 Layers::Mask(Layers::Layer::ScoreBar));
     cam->SetDepth(1.0f);
     inner->AddComponent<AudioListener>()->SetEnabled(false);
     return root;
@@ -252,7 +254,7 @@ GameObject* MakePlayerPosition(Engine& engine) {
     auto* cam = camObject->AddComponent<Camera>();
     cam->nearClipPlane = 0.05f;
     cam->cullingMask = ~uint32_t(Layers::Mask(Layers::Layer::PlayerBow) | Layers::Mask(Layers::Layer::Menu) |
-                                 Layers::Mask(Layers::Layer::MenuBackground));
+                                 Layers::Mask(Layers::Layer::MenuBackground) | Layers::Mask(Layers::Layer::ScoreBar));
     camObject->AddComponent<shooting::MouseLookiPhone>();
     camObject->AddComponent<AudioListener>();
     GameObject* bowCamObject = engine.CreateGameObject("BowCamera", &camObject->transform());

@@ -7,7 +7,7 @@
 namespace fw {
 
 void ParticleSystem::Awake() {
-    rng_ ^= uint64_t(GetInstanceID()) * 0xBF58476D1CE4E5B9ull;
+    if (!seeded_) rng_ ^= uint64_t(GetInstanceID()) * 0xBF58476D1CE4E5B9ull;
     if (playOnAwake) Play();
 }
 

@@ -32,6 +32,9 @@ public:
     void Play();                // starts emitting (the burst first); the particles alive stay
     void Stop(bool clear = false);  // stops emitting; the particles alive fade out unless cleared
     void Clear();               // removes every particle
+    // A fixed stream for this system, the same whatever else was made before it; otherwise each
+    // system salts the stream with its instance number.
+    void SetRandomSeed(uint64_t seed) { rng_ = seed; seeded_ = true; }
     void Restart() {            // clear and play from the start
         Clear();
         Play();
@@ -79,6 +82,7 @@ private:
     float elapsed_ = 0;        // seconds since Play
     float emitDebt_ = 0;       // fraction of a particle owed by the rate
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
+    bool seeded_ = false;  // a chosen seed: no salt from the instance
 };
 
 }  // namespace fw

@@ -7,6 +7,7 @@
 #include "GameScene.h"
 #include "core/CameraManager.h"
 #include "core/Layers.h"
+#include "game/ShootingTemplates.h"
 #include "menus/IngameFullMenu.h"
 #include "menus/IngameMiniMenu.h"
 #include "menus/PauseMenu.h"
@@ -104,6 +105,17 @@ TEST_F(IngameBar, RisesAtTheBottomEdgeWhenShootingStartsWithTheLabelsTheScoresAn
     visit(bar->gameObject());
     EXPECT_TRUE(allOnMenuLayer);
     EXPECT_FALSE(core::CameraManager::Instance()->MainCamera()->DrawsLayer(int(core::Layers::Layer::Menu)));
+}
+
+TEST_F(IngameBar, OnlyTheScoreTextCameraDrawsTheFloatingTexts) {
+    // A text floats two units before the score-text camera, wherever that is in the world: a scenery
+    // or chase camera that saw the layer too would show it a second time, out in the range.
+    const int layer = int(core::Layers::Layer::ScoreBar);
+    EXPECT_TRUE(core::Singletons::scoreTextCamera()->DrawsLayer(layer));
+    EXPECT_FALSE(core::CameraManager::Instance()->MainCamera()->DrawsLayer(layer));
+    GameObject* chase = scene.engine.Instantiate(game::kArrowFollowCameraTemplate);
+    ASSERT_NE(chase, nullptr);
+    EXPECT_FALSE(chase->GetComponentInChildren<Camera>(true)->DrawsLayer(layer));
 }
 
 TEST_F(IngameBar, AScoredHitsTextsFlyIntoTheBarWhichThenShowsThePoints) {

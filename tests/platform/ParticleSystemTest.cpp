@@ -138,6 +138,23 @@ TEST_F(ParticleSystemTest, SizeAndColourChangeOverLife) {
     EXPECT_FLOAT_EQ(c.a, 0.75f);
 }
 
+TEST_F(ParticleSystemTest, ASeededSystemSpraysAlikeHoweverManyObjectsCameBeforeIt) {
+    // Unseeded systems differ from one another; a seed gives the same spray to two systems that
+    // were made at different points of a run.
+    auto spray = [&](int objectsBefore, bool seeded) {
+        for (int i = 0; i < objectsBefore; ++i) engine.CreateGameObject("Filler");
+        auto* p = Make<ParticleSystem>("Spray", {0, 1, 0}, {-90, 0, 0});
+        if (seeded) p->SetRandomSeed(42);
+        p->burst = 5;
+        p->Play();
+        std::vector<Vector3> v;
+        for (const Particle& particle : p->particles()) v.push_back(particle.velocity);
+        return v;
+    };
+    EXPECT_EQ(spray(0, true), spray(7, true));
+    EXPECT_NE(spray(0, false), spray(7, false));
+}
+
 TEST_F(ParticleSystemTest, DisabledSystemLeavesTheRendererAndFreezes) {
     ps->burst = 3;
     ps->Play();
