@@ -89,7 +89,7 @@ int main() {
         double physics = 0.0;
         long allocations = 0;
         bool event = false;
-    } worstFrame, worstLater;  // of all stage frames, and of those after the first second but before the end
+    } worstFrame, worstLater, mostQuiet;  // also the frame without objects made that allocated most  // of all stage frames, and of those after the first second but before the end
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     fw::SdlWindow window;
     if (!window.Open({.width = 960, .height = 540, .vsync = false, .resizable = false})) return 1;
@@ -138,6 +138,7 @@ int main() {
             steadyAllocations += allocations;
             const Worst here{logic, steadyFrames, physics, allocations, event};
             if (logic > worstFrame.us) worstFrame = here;
+            if (!event && allocations > mostQuiet.allocations) mostQuiet = here;
             const bool stillPlaying = game && game->isStageActive() && !game->isPaused();
             if (steadyFrames >= 60 && stillPlaying && logic > worstLater.us) worstLater = here;
             ++steadyFrames;
@@ -156,6 +157,10 @@ int main() {
     for (const auto& [what, w] : {std::pair{"worst stage frame", worstFrame}, std::pair{"worst steady frame (after the first second, not the stage's end)", worstLater}}) {
         std::printf("%s: #%ld, logic+physics %.0f us (physics %.0f us), %ld allocations%s\n", what, w.frame, w.us,
                     w.physics, w.allocations, w.event ? ", objects made or destroyed" : "");
+    }
+    if (mostQuiet.allocations > 0) {
+        std::printf("most allocating frame without objects made or destroyed: #%ld, %ld allocations\n",
+                    mostQuiet.frame, mostQuiet.allocations);
     }
     if (trace) fw::bench::PrintAllocationStacks(40);
     std::printf("frame: logic+physics median %.0f us, worst %.0f us; render submit median %.0f us; peak RSS %ld MB\n",
