@@ -283,7 +283,7 @@ void ConfigurationManager::Save() {
         for (const SettingEntry& entry : kSettingTable) {
             std::visit([&](auto member) { data.Set(entry.tag, settings_.*member); }, entry.member);
         }
-        (void)SaveFile::Write(saveGamePath_, data, password_);  // a failure is logged by the save library
+        WriteFile(saveGamePath_, data);
     }
     SaveDictionary(highscorePath_, highscores_);
     SaveDictionary(unlockedPath_, unlocked_);
@@ -295,7 +295,20 @@ void ConfigurationManager::SaveDictionary(const std::string& path, const Diction
     if (!MayWrite(path)) return;
     SaveData data(path);
     data.SetWholeFile(dictionary);
-    (void)SaveFile::Write(path, data, password_);
+    WriteFile(path, data);
+}
+
+void ConfigurationManager::WriteFile(const std::string& path, const SaveData& data) {
+    // Failures are logged by the save library; a key that cannot be derived is tried again next time.
+    if (!sealingKey_) {
+        auto key = SealingKey::Derive(password_);
+        if (!key) {
+            Log::Error("Cannot save " + path + ": " + key.error());
+            return;
+        }
+        sealingKey_ = std::move(*key);
+    }
+    (void)SaveFile::Write(path, data, *sealingKey_);
 }
 
 // ---- settings ---------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 
 #include "core/Level.h"
 #include "platform/Event.h"
+#include "platform/SaveData.h"
+#include "platform/SaveFile.h"
 
 namespace fw::core {
 
@@ -231,11 +233,13 @@ private:
     template <typename Dictionary>
     void SaveDictionary(const std::string& path, const Dictionary& dictionary);
     bool MayWrite(const std::string& path) const;
+    void WriteFile(const std::string& path, const SaveData& data);
 
     Setup setup_;
     std::filesystem::path dataFolder_;
     std::string saveGamePath_, highscorePath_, unlockedPath_, beatenPath_;
     std::string password_;
+    std::optional<SealingKey> sealingKey_;  // derived at the first write, for every write of the run
     Settings settings_;
     std::map<std::string, int32_t, std::less<>> highscores_;
     std::map<std::string, bool, std::less<>> unlocked_;

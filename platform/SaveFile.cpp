@@ -103,9 +103,25 @@ bool SaveFile::Exists(const std::filesystem::path& path) {
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-SaveResult<std::string> SaveFile::Seal(std::string_view plain, std::string_view password) {
-    using R = SaveResult<std::string>;
+SaveResult<SealingKey> SealingKey::Derive(std::string_view password) {
+    using R = SaveResult<SealingKey>;
     if (password.empty()) return R::Failure("no password was given");
+    SealingKey key;
+    if (RAND_bytes(key.salt_.data(), int(kSaltSize)) != 1) return R::Failure("the system gave no random bytes");
+    if (!DeriveKey(password, key.salt_.data(), key.key_)) return R::Failure("the key could not be derived");
+    return key;
+}
+
+SealingKey::~SealingKey() { OPENSSL_cleanse(key_.data(), key_.size()); }
+
+SaveResult<std::string> SaveFile::Seal(std::string_view plain, std::string_view password) {
+    auto key = SealingKey::Derive(password);
+    if (!key) return SaveResult<std::string>::Failure(key.error());
+    return Seal(plain, *key);
+}
+
+SaveResult<std::string> SaveFile::Seal(std::string_view plain, const SealingKey& key) {
+    using R = SaveResult<std::string>;
     if (plain.size() > kMaximumSize - kMinimumSize) return R::Failure("the content is too large");
 
     std::string out(kHeaderSize + plain.size() + kTagSize, '\0');
@@ -115,18 +131,15 @@ SaveResult<std::string> SaveFile::Seal(std::string_view plain, std::string_view 
     header[5] = uint8_t(kFormatVersion >> 8);
     unsigned char* salt = header + 6;
     unsigned char* nonce = salt + kSaltSize;
-    if (RAND_bytes(salt, int(kSaltSize)) != 1 || RAND_bytes(nonce, int(kNonceSize)) != 1) {
-        return R::Failure("the system gave no random bytes");
-    }
-    KeyGuard key;
-    if (!DeriveKey(password, salt, key.key)) return R::Failure("the key could not be derived");
+    std::memcpy(salt, key.salt_.data(), kSaltSize);
+    if (RAND_bytes(nonce, int(kNonceSize)) != 1) return R::Failure("the system gave no random bytes");
 
     Cipher ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     unsigned char* body = header + kHeaderSize;
     bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.key.data(), nonce) == 1 &&
+              EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.key_.data(), nonce) == 1 &&
               EVP_EncryptUpdate(ctx.get(), nullptr, &len, header, int(kHeaderSize)) == 1 &&
               EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), int(plain.size())) == 1 &&
               EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
@@ -195,7 +208,13 @@ SaveResult<SaveData> SaveFile::Decode(std::string_view sealed, std::string_view 
 }
 
 SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveData& data, std::string_view password) {
-    auto sealed = Seal(data.Serialize(), password);
+    auto key = SealingKey::Derive(password);
+    if (!key) return WriteFailure(path, key.error());
+    return Write(path, data, *key);
+}
+
+SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveData& data, const SealingKey& key) {
+    auto sealed = Seal(data.Serialize(), key);
     if (!sealed) return WriteFailure(path, sealed.error());
 
     TempFile temp(path);

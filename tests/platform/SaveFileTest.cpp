@@ -119,6 +119,26 @@ TEST_F(SaveFileTest, EveryWriteUsesAFreshSaltAndNonce) {
     EXPECT_EQ(a.find("sound"), std::string::npos);  // the tags are not in the clear
 }
 
+TEST_F(SaveFileTest, AKeptSealingKeySharesItsSaltButNeverANonceAndReadsBackWithThePassword) {
+    auto key = SealingKey::Derive(kPassword);
+    ASSERT_TRUE(key) << key.error();
+    SaveData data;
+    data.Set("stagesPlayed", int32_t(12));
+    for (const char* name : {"a.dat", "b.dat"}) ASSERT_TRUE(SaveFile::Write(File(name), data, *key));
+    const std::string a = ReadBytes(File("a.dat")), b = ReadBytes(File("b.dat"));
+    EXPECT_EQ(a.substr(6, SaveFile::kSaltSize), b.substr(6, SaveFile::kSaltSize));
+    EXPECT_NE(a.substr(6 + SaveFile::kSaltSize, SaveFile::kNonceSize), b.substr(6 + SaveFile::kSaltSize, SaveFile::kNonceSize));
+    EXPECT_NE(a, b);
+    // A reader knows only the password: the salt in the file is all it needs.
+    auto back = SaveFile::Read(File("b.dat"), kPassword);
+    ASSERT_TRUE(back) << back.error();
+    auto played = back->Get<int32_t>("stagesPlayed");
+    ASSERT_TRUE(played);
+    EXPECT_EQ(*played, 12);
+    EXPECT_FALSE(SaveFile::Read(File("a.dat"), "another password"));
+    EXPECT_FALSE(SealingKey::Derive(""));
+}
+
 struct Damage {
     const char* name;
     std::function<std::string(std::string)> apply;
