@@ -200,7 +200,10 @@ TEST_F(IngameBar, ThePauseButtonPausesTheStageOnceAndThePauseMenuBringsTheBarBac
 
     // The player resumes: the bar slides back, then the stage runs on.
     ASSERT_TRUE(scene.RunUntil([&] { return pause->state() == menus::Menu::State::Shown; }, 2.0f));
-    pause->OnOptionChosen(menus::Menu::Command::Resume);
+    scene.engine.input().KeyPressed(Key::Escape);  // the back key
+    scene.Frames(1);
+    scene.engine.input().KeyReleased(Key::Escape);
+    EXPECT_EQ(pause->chosenCommand(), menus::Menu::Command::Resume);
     ASSERT_TRUE(scene.RunUntil([&] { return bar->state() == IngameMenu::State::SlidingIn; }, 2.0f));
     EXPECT_TRUE(scene.game().isPaused()) << "play waits until the bar is in";
     EXPECT_EQ(pause->menuParent(), nullptr);
