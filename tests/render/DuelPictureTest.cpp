@@ -3,8 +3,7 @@
 // picture after the shot, and a killed board as it flips over.
 #include <gtest/gtest.h>
 
-#include "GlPictureFixture.h"
-#include "TempFolder.h"
+#include "DuelPictureFixture.h"
 #include "core/CameraManager.h"
 #include "core/ConfigurationManager.h"
 #include "core/GameManager.h"
@@ -22,27 +21,11 @@
 namespace fw::testing {
 namespace {
 
-class DuelPictureTest : public GlPictureFixture {
+class DuelPictureTest : public DuelPictureFixture {
 protected:
     void SetUp() override {
-        GlPictureFixture::SetUp();
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
-        Random::Seed(7);
-        game::StartDuel(*engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = true});
-    }
-    void TearDown() override {
-        GlPictureFixture::TearDown();
-        core::ConfigurationManager::Reset();
-    }
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            engine->Step(1.0f / 60.0f);
-        }
-        return condition();
+        DuelPictureFixture::SetUp();
+        StartWilburDuel(true);
     }
     bool StepUntilTheStageRuns() {
         return StepUntil([] {
@@ -70,7 +53,6 @@ protected:
         return n;
     }
 
-    fw::test::TempFolder folder;
 };
 
 TEST_F(DuelPictureTest, WilburShowsOnHisStandAndEachImpactEffectShowsWhereItIsPlayed) {

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "GlPictureFixture.h"
-#include "TempFolder.h"
+#include "DuelPictureFixture.h"
 #include "core/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
@@ -25,26 +24,17 @@
 namespace fw::testing {
 namespace {
 
-class IngameBarPictureTest : public GlPictureFixture {
+class IngameBarPictureTest : public DuelPictureFixture {
 protected:
     void SetUp() override {
-        GlPictureFixture::SetUp();
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        DuelPictureFixture::SetUp();
         // No bot, so that the bow stays down and the bar up; the first-time questions already answered.
-        core::ConfigurationManager& c = core::ConfigurationManager::Instance();
-        c.SetHasShownTutorial(true);
-        c.SetAskedHandedness(true);
-        c.SetHasShownKeepTargetUpTip(true);
-        c.SetHasShownFingerControlTip(true);
-        Random::Seed(7);
-        game::StartDuel(*engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = false});
-    }
-    void TearDown() override {
-        GlPictureFixture::TearDown();
-        core::ConfigurationManager::Reset();
+        StartWilburDuel(false, [](core::ConfigurationManager& c) {
+            c.SetHasShownTutorial(true);
+            c.SetAskedHandedness(true);
+            c.SetHasShownKeepTargetUpTip(true);
+            c.SetHasShownFingerControlTip(true);
+        });
     }
     // Share of the pixels in a box around a screen point that differ clearly between two pictures.
     float ChangedAround(const std::vector<uint8_t>& before, const Vector3& at, int halfWidth, int halfHeight) const {
@@ -61,7 +51,6 @@ protected:
         return n ? float(changed) / float(n) : 0.0f;
     }
 
-    fw::test::TempFolder folder;
 };
 
 TEST_F(IngameBarPictureTest, BothScoresAndThePortraitShowOnTheBarAtTheBottomEdge) {

@@ -1,0 +1,36 @@
+#pragma once
+// A duel against Wilbur, stage One, drawn by the GL picture fixture, over a fresh settings store in a
+// temporary folder.
+
+#include <functional>
+#include <utility>
+
+#include "GlPictureFixture.h"
+#include "TempFolder.h"
+#include "core/ConfigurationManager.h"
+#include "game/Duel.h"
+#include "platform/Random.h"
+
+namespace fw::testing {
+
+class DuelPictureFixture : public GlPictureFixture {
+protected:
+    // prepare may set the store up before the duel reads it (first-time questions, settings).
+    void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+        core::ConfigurationManager::Setup setup;
+        setup.dataFolder = folder.path();
+        setup.savePassword = "a test password, not the game's";
+        core::ConfigurationManager::Reset(std::move(setup));
+        if (prepare) prepare(core::ConfigurationManager::Instance());
+        Random::Seed(7);
+        game::StartDuel(*engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = autoplay});
+    }
+    void TearDown() override {
+        GlPictureFixture::TearDown();
+        core::ConfigurationManager::Reset();
+    }
+
+    fw::test::TempFolder folder;
+};
+
+}  // namespace fw::testing
