@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "../TempFolder.h"
@@ -128,6 +129,8 @@ struct EffectCase {
     float minSpeed;     // m/s the fastest particle leaves at, at least
     float maxSeconds;   // of game time, slowed while a shot is watched: the effect is over within this
 };
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
 class ImpactEffects : public DuelLooks, public ::testing::WithParamInterface<EffectCase> {};
 
