@@ -4,7 +4,7 @@ ARGS ?=
 BUILD := build
 DEBUG := build/debug
 
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench fuzz clean web web-play web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,27 @@ bench: deps
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh
+
+# The browser build: build/web/ holds the page, the wasm and the preloaded assets. The libraries are
+# built once into a cache outside the tree (scripts/install-web-deps.sh).
+WEB_BUILD := build/web-build
+WEB_OUT := build/web
+EMENV := NODE_PATH=/usr/share/nodejs
+web:
+	@prefix=$$(JOBS=$(JOBS) bash scripts/install-web-deps.sh) && \
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DFW_WEB_PREFIX="$$prefix" -DFW_WEB_OUT="$(CURDIR)/$(WEB_OUT)" > $(WEB_BUILD).log 2>&1 || \
+		{ cat $(WEB_BUILD).log; exit 1; }
+	@$(EMENV) ninja -C $(WEB_BUILD) -j $(JOBS) fletchwin
+	@echo "web: $(WEB_OUT)/index.html"
+
+# Serves build/web on this machine and prints the address for a phone on the same network.
+web-play: web
+	@python3 scripts/web-serve.py $(WEB_OUT)
+
+# The browser tests: headless Chromium at a phone's size with touch (tests/browser).
+web-test: web
+	@bash scripts/web-test.sh
 
 clean:
 	rm -rf $(BUILD)

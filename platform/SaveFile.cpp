@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 
 namespace fw {
@@ -226,6 +227,7 @@ SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveDa
     }
     temp.Commit();
     SyncFolder(path.parent_path());
+    DataFolder::Persist();
     return {};
 }
 

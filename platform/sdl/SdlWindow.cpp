@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/Log.h"
+#include "platform/sdl/GlApi.h"
 
 namespace fw {
 
