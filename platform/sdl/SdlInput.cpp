@@ -277,9 +277,11 @@ void SdlInput::BeginFrame(Engine& engine) {
     const float step = kSimulatedTiltSpeed * std::min(engine.time().unscaledDeltaTime, 1.0f / 3.0f);
     const float rollTarget = kMaxSimulatedTilt * (float(tiltKeys_[kTiltRight]) - float(tiltKeys_[kTiltLeft]));
     const float pitchTarget = kMaxSimulatedTilt * (float(tiltKeys_[kTiltUp]) - float(tiltKeys_[kTiltDown]));
+    const bool wasTilted = roll_ != 0.0f || pitch_ != 0.0f;
     roll_ = Approach(roll_, rollTarget, step);
     pitch_ = Approach(pitch_, pitchTarget, step);
-    input_.SetAcceleration(simulatedAcceleration());
+    // Untouched keys leave the tilt alone, so that a script (the autoplay bot) can tilt the phone.
+    if (wasTilted || roll_ != 0.0f || pitch_ != 0.0f) input_.SetAcceleration(simulatedAcceleration());
 }
 
 }  // namespace fw

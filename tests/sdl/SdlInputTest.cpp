@@ -193,6 +193,20 @@ TEST_F(SdlInputTest, KeysTiltTheSimulatedPhoneSmoothlyAndLetItComeBackToRest) {
     EXPECT_EQ(in().acceleration(), Input::kRestingAcceleration);
 }
 
+TEST_F(SdlInputTest, UntouchedTiltKeysLeaveAScriptedTiltAlone) {
+    // The autoplay bot tilts the phone through the input in a window too.
+    const Vector3 tilted{0.3f, -0.7f, -0.6f};
+    engine.input().SetAcceleration(tilted);
+    Frame();
+    Frame();
+    EXPECT_EQ(in().acceleration(), tilted);
+    // A tilt key takes over from the script.
+    sdl->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    Frame();
+    EXPECT_LT(in().acceleration().x, 0.0f);
+    EXPECT_GT(in().acceleration().x, -0.05f);
+}
+
 TEST_F(SdlInputTest, WithTouchControlsAndNoTouchScreenTheMousePlaysTwoFingers) {
     engine.input().SetTouchSupported(false);
     engine.input().SetControlScheme(ControlScheme::Touch);
