@@ -222,6 +222,7 @@ void AddBowParts(Engine& engine, GameObject* bow) {
     line->width = 0.003f;
     line->color = kStringColour;
     AddSound(engine, "DrawSound", t, "Sounds/Bow/DrawSound");
+    AddSound(engine, "UndrawSound", t, "Sounds/Bow/UndrawSound");
     AddSound(engine, "ReleaseSound", t, "Sounds/Bow/ReleaseSound");
     AddSound(engine, "EquipSound", t, "Sounds/Bow/EquipSound");
 }
