@@ -5,11 +5,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
-#include "platform/render/ImageFile.h"
+#include "tests/art/StoredPicture.h"
 #include "tools/art/Icons.h"
 
 namespace fw::art {
@@ -42,18 +41,7 @@ TEST_F(IconsTest, EveryIconTheMenusLoadIsStoredAsThePainterDrawsIt) {
     for (const IconDesign& icon : MenuIcons()) names.emplace_back(icon.name);
     ASSERT_EQ(names, std::vector<std::string>(kMenuIconNames.begin(), kMenuIconNames.end()));
     for (const char* name : kMenuIconNames) {
-        SCOPED_TRACE(name);
-        const std::filesystem::path file = std::filesystem::path(FW_ASSETS_DIR) / "Menus/Icons" / (std::string(name) + "Icon.png");
-        std::vector<uint8_t> stored;
-        int w = 0, h = 0;
-        ASSERT_TRUE(ReadPng(file, stored, w, h)) << file;
-        ASSERT_EQ(w, 256);
-        ASSERT_EQ(h, 256);
-        const Picture& painted = Painted().at(name);
-        ASSERT_EQ(stored.size(), painted.rgba.size());
-        int worst = 0;
-        for (size_t i = 0; i < stored.size(); ++i) worst = std::max(worst, std::abs(int(stored[i]) - int(painted.rgba[i])));
-        EXPECT_LE(worst, 2) << "the stored icon is not what the painter draws: run build/debug/fw_paint assets icons";
+        EXPECT_TRUE(IsStoredAs(Painted().at(name), "Menus/Icons/" + std::string(name) + "Icon.png", "icons"));
     }
 }
 

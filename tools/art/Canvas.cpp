@@ -141,7 +141,8 @@ void Canvas::Blit(const std::vector<uint8_t>& rgba) {
     }
 }
 
-std::vector<uint8_t> Canvas::Resolve() const {
+std::vector<uint8_t> Canvas::Resolve(bool dither) const {
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     std::vector<uint8_t> out(size_t(width_) * size_t(height_) * 4);
     const float n = float(samples_ * samples_);
     for (int y = 0; y < height_; ++y) {
@@ -159,9 +160,10 @@ std::vector<uint8_t> Canvas::Resolve() const {
             uint8_t* p = &out[(size_t(y) * size_t(width_) + size_t(x)) * 4];
             // Colour un-premultiplied by the coverage, so soft edges keep their hue.
             const float inv = a > 0.0f ? 1.0f / a : 0.0f;
-            p[0] = uint8_t(std::lround(std::clamp(r * inv, 0.0f, 1.0f) * 255.0f));
-            p[1] = uint8_t(std::lround(std::clamp(g * inv, 0.0f, 1.0f) * 255.0f));
-            p[2] = uint8_t(std::lround(std::clamp(b * inv, 0.0f, 1.0f) * 255.0f));
+            const float d = dither ? (float(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f : 0.0f;
+            p[0] = uint8_t(std::clamp(std::lround(std::clamp(r * inv, 0.0f, 1.0f) * 255.0f + d), 0L, 255L));
+            p[1] = uint8_t(std::clamp(std::lround(std::clamp(g * inv, 0.0f, 1.0f) * 255.0f + d), 0L, 255L));
+            p[2] = uint8_t(std::clamp(std::lround(std::clamp(b * inv, 0.0f, 1.0f) * 255.0f + d), 0L, 255L));
             p[3] = uint8_t(std::lround(std::clamp(a / n, 0.0f, 1.0f) * 255.0f));
         }
     }

@@ -40,8 +40,9 @@ public:
     // Lays a picture (RGBA rows from the top, the canvas's own size) under everything drawn later.
     void Blit(const std::vector<uint8_t>& rgba);
 
-    // The picture: RGBA rows from the top down.
-    std::vector<uint8_t> Resolve() const;
+    // The picture: RGBA rows from the top down. dither: break up the steps of wide soft gradients
+    // with a fixed pattern of less than one level.
+    std::vector<uint8_t> Resolve(bool dither = false) const;
 
 private:
     template <class ColourAt>

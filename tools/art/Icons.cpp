@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "tools/art/IconPen.h"
+#include "tools/art/Palette.h"
 #include "tools/art/Shapes.h"
 
 namespace fw::art {
 namespace {
 
-constexpr Color kInk = Color::Hex(0x3B2A1A);
+constexpr Color kInk = palette::kInk;
 constexpr float kLine = 22.0f;    // the weight of a symbol's lines
 constexpr float kGap = 10.0f;     // the clear gap round a line that crosses a shape
 

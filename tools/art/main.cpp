@@ -1,14 +1,16 @@
 // fw_paint: draws the game's pictures into an asset folder.
 //   fw_paint <assets folder>           every picture below
-//   fw_paint <assets folder> <group>   one group: opponents, icons
+//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops
 //     opponents  Opponents/<Level>/{boardFaces,Intro_Parchment,Win_Parchment,Lose_Parchment}.png
 //     icons      Menus/Icons/<Name>Icon.png
+//     backdrops  Menus/Textures/{MenuBackground,CreditsBackground}.png
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/render/ImageFile.h"
+#include "tools/art/Backdrops.h"
 #include "tools/art/Icons.h"
 #include "tools/art/Pictures.h"
 
@@ -52,17 +54,22 @@ void Icons(Writer& write) {
     }
 }
 
+void Backdrops(Writer& write) {
+    write("Menus/Textures/MenuBackground.png", fw::art::MenuBackground());
+    write("Menus/Textures/CreditsBackground.png", fw::art::CreditsBackground());
+}
+
 struct Group {
     const char* name;
     void (*paint)(Writer&);
 };
-constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}};
+constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: fw_paint <assets folder> [opponents|icons]\n", stderr);
+        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops]\n", stderr);
         return 2;
     }
     Writer write{argv[1]};
@@ -73,7 +80,7 @@ int main(int argc, char** argv) {
         g.paint(write);
     }
     if (!known) {
-        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons)\n", argv[2]);
+        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops)\n", argv[2]);
         return 2;
     }
     return write.failures == 0 ? 0 : 1;
