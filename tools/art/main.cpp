@@ -1,9 +1,10 @@
 // fw_paint: draws the game's pictures into an asset folder.
 //   fw_paint <assets folder>           every picture below
-//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops
+//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group
 //     opponents  Opponents/<Level>/{boardFaces,Intro_Parchment,Win_Parchment,Lose_Parchment}.png
 //     icons      Menus/Icons/<Name>Icon.png
 //     backdrops  Menus/Textures/{MenuBackground,CreditsBackground}.png
+//     group      Menus/Textures/GroupShot.png
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "platform/render/ImageFile.h"
 #include "tools/art/Backdrops.h"
+#include "tools/art/GroupShot.h"
 #include "tools/art/Icons.h"
 #include "tools/art/Pictures.h"
 
@@ -59,17 +61,19 @@ void Backdrops(Writer& write) {
     write("Menus/Textures/CreditsBackground.png", fw::art::CreditsBackground());
 }
 
+void GroupShot(Writer& write) { write("Menus/Textures/GroupShot.png", fw::art::GroupShot()); }
+
 struct Group {
     const char* name;
     void (*paint)(Writer&);
 };
-constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}};
+constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops]\n", stderr);
+        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group]\n", stderr);
         return 2;
     }
     Writer write{argv[1]};
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
         g.paint(write);
     }
     if (!known) {
-        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops)\n", argv[2]);
+        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group)\n", argv[2]);
         return 2;
     }
     return write.failures == 0 ? 0 : 1;
