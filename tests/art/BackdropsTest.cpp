@@ -3,7 +3,7 @@
 // test paints; the others look at the stored pictures it vouches for.
 #include <gtest/gtest.h>
 
-#include "tests/art/StoredPicture.h"
+#include "tests/art/PictureChecks.h"
 #include "tools/art/Backdrops.h"
 
 namespace fw::art {

@@ -4,16 +4,11 @@
 
 #include <string>
 
-#include "tests/art/StoredPicture.h"
+#include "tests/art/PictureChecks.h"
 #include "tools/art/GroupShot.h"
 
 namespace fw::art {
 namespace {
-
-bool Near(const uint8_t* px, const Color& c, int tolerance) {
-    return std::abs(int(px[0]) - int(std::lround(c.r * 255))) <= tolerance && std::abs(int(px[1]) - int(std::lround(c.g * 255))) <= tolerance &&
-           std::abs(int(px[2]) - int(std::lround(c.b * 255))) <= tolerance;
-}
 
 TEST(GroupShotTest, IsStoredAsPaintedOpaqueAndLargeEnough) {
     const Picture p = GroupShot();
@@ -28,7 +23,6 @@ TEST(GroupShotTest, IsStoredAsPaintedOpaqueAndLargeEnough) {
 TEST(GroupShotTest, ShowsAllFiveFacesEachInHisColours) {
     const Picture p = Stored("Menus/Textures/GroupShot.png");
     ASSERT_FALSE(p.rgba.empty());
-    auto px = [&](Vector2 at) { return &p.rgba[(size_t(at.y) * size_t(p.width) + size_t(at.x)) * 4]; };
     // What tells each apart at a glance, and the part of the bust square (x0, y0, x1, y1) it is in.
     const struct {
         const char* level;
@@ -51,12 +45,12 @@ TEST(GroupShotTest, ShowsAllFiveFacesEachInHisColours) {
         // Between the eyes, under the brows: skin on every face, unless someone stands in front.
         const Vector2 face = place->at + Vector2(0.5f, 0.51f) * place->size;
         ASSERT_TRUE(face.x >= 0 && face.y >= 0 && face.x < float(p.width) && face.y < float(p.height));
-        EXPECT_TRUE(Near(px(face), who.skin, 6)) << "the face is covered or not his";
+        EXPECT_TRUE(Near(PixelAt(p, face), who.skin, 6)) << "the face is covered or not his";
         int marked = 0, looked = 0;
         for (float v = c.from.y; v < c.to.y; v += 0.01f) {
             for (float u = c.from.x; u < c.to.x; u += 0.01f, ++looked) {
                 const Vector2 at = place->at + Vector2(u, v) * place->size;
-                if (at.x >= 0 && at.x < float(p.width)) marked += Near(px(at), who.*c.mark, 8);
+                if (at.x >= 0 && at.x < float(p.width)) marked += Near(PixelAt(p, at), who.*c.mark, 8);
             }
         }
         EXPECT_GT(marked, looked / 6) << "too little of his colour where it belongs";

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "tests/art/StoredPicture.h"
+#include "tests/art/PictureChecks.h"
 #include "tools/art/Icons.h"
 
 namespace fw::art {

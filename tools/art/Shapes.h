@@ -8,6 +8,14 @@
 
 namespace fw::art {
 
+// Maps a unit square (x right, y down) to pixels: a bust's, say.
+struct Frame {
+    Vector2 at;   // the square's top-left corner
+    float size;   // its side
+    Vector2 operator()(float x, float y) const { return at + Vector2(x, y) * size; }
+    float operator()(float d) const { return d * size; }
+};
+
 // Points on a circle from one angle to another (either way round), both ends included.
 std::vector<Vector2> Arc(Vector2 centre, float radius, float fromDegrees, float toDegrees, int steps = 32);
 // A box with rounded corners, going round clockwise on the picture.

@@ -1,10 +1,11 @@
 // fw_paint: draws the game's pictures into an asset folder.
 //   fw_paint <assets folder>           every picture below
-//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group
+//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group, credits
 //     opponents  Opponents/<Level>/{boardFaces,Intro_Parchment,Win_Parchment,Lose_Parchment}.png
 //     icons      Menus/Icons/<Name>Icon.png
 //     backdrops  Menus/Textures/{MenuBackground,CreditsBackground}.png
 //     group      Menus/Textures/GroupShot.png
+//     credits    Menus/Textures/{Rudlo,Vemko,Kesti}_credits.png
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "platform/render/ImageFile.h"
 #include "tools/art/Backdrops.h"
+#include "tools/art/Credits.h"
 #include "tools/art/GroupShot.h"
 #include "tools/art/Icons.h"
 #include "tools/art/Pictures.h"
@@ -63,17 +65,23 @@ void Backdrops(Writer& write) {
 
 void GroupShot(Writer& write) { write("Menus/Textures/GroupShot.png", fw::art::GroupShot()); }
 
+void Credits(Writer& write) {
+    for (const fw::art::CreditsPortrait& p : fw::art::CreditsPortraits()) {
+        write(fs::path("Menus/Textures") / (std::string(p.name) + "_credits.png"), p.paint());
+    }
+}
+
 struct Group {
     const char* name;
     void (*paint)(Writer&);
 };
-constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}};
+constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}, {"credits", Credits}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group]\n", stderr);
+        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group|credits]\n", stderr);
         return 2;
     }
     Writer write{argv[1]};
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
         g.paint(write);
     }
     if (!known) {
-        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group)\n", argv[2]);
+        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group, credits)\n", argv[2]);
         return 2;
     }
     return write.failures == 0 ? 0 : 1;

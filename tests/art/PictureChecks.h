@@ -1,8 +1,11 @@
 #pragma once
-// Whether the picture in assets/ is the one the painter draws now, byte for byte.
+// What the picture tests look at: whether a picture in assets/ is the one the painter draws now,
+// byte for byte, and whether a pixel is in a given colour.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -33,5 +36,13 @@ inline ::testing::AssertionResult IsStoredAs(const Picture& painted, const std::
     }
     return ::testing::AssertionSuccess();
 }
+
+// The pixel's colour is within `tolerance` levels of c on each channel.
+inline bool Near(const uint8_t* px, const Color& c, int tolerance) {
+    return std::abs(int(px[0]) - int(std::lround(c.r * 255))) <= tolerance && std::abs(int(px[1]) - int(std::lround(c.g * 255))) <= tolerance &&
+           std::abs(int(px[2]) - int(std::lround(c.b * 255))) <= tolerance;
+}
+
+inline const uint8_t* PixelAt(const Picture& p, Vector2 at) { return &p.rgba[(size_t(at.y) * size_t(p.width) + size_t(at.x)) * 4]; }
 
 }  // namespace fw::art
