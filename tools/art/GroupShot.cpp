@@ -52,8 +52,10 @@ Picture GroupShot() {
         // The body goes on below the bust's shoulders, behind whoever stands in front.
         const float s = p.size, cx = p.at.x + s * 0.5f;
         const float half = s * (0.40f + 0.1f * (who.faceWidth - 1.0f));
-        c.FillPolygon({{cx - half, p.at.y + s * 1.06f}, {cx + half, p.at.y + s * 1.06f}, {cx + half * 1.05f, float(c.height()) + 2.0f},
-                       {cx - half * 1.05f, float(c.height()) + 2.0f}},
+        const float top = p.at.y + s * 1.06f, bottom = float(c.height()) + 2.0f;
+        c.FillPolygon({{cx - half, top}, {cx + half, top}, {cx + half * 1.05f, bottom}, {cx - half * 1.05f, bottom}}, Scaled(who.tunic, 0.86f));
+        // The chest between the arms, a shade lighter.
+        c.FillPolygon({{cx - half * 0.99f, top - 1.0f}, {cx + half * 0.99f, top - 1.0f}, {cx + half * 0.74f, bottom}, {cx - half * 0.74f, bottom}},
                       who.tunic);
         DrawBust(c, who, p.face, p.at, s, false);
     }
