@@ -35,8 +35,8 @@ const std::array<GroupPlace, 5>& GroupPlaces() {
         {1, {185.0f, 36.0f}, 290.0f, Expression::Portrait},    // Bjorn, back left
         {4, {549.0f, 30.0f}, 290.0f, Expression::Portrait},    // Leonard, back right
         {0, {-15.0f, 182.0f}, 330.0f, Expression::OwnHitEasy}, // Wilbur, front left
-        {2, {347.0f, 186.0f}, 330.0f, Expression::Gloat},      // Fitzroy, front middle
-        {3, {709.0f, 182.0f}, 330.0f, Expression::Portrait},   // Albert, front right
+        {3, {347.0f, 182.0f}, 330.0f, Expression::Portrait},   // Albert, front middle
+        {2, {709.0f, 186.0f}, 330.0f, Expression::Gloat},      // Fitzroy, front right
     }};
     return places;
 }
