@@ -1,11 +1,12 @@
 // fw_paint: draws the game's pictures into an asset folder.
 //   fw_paint <assets folder>           every picture below
-//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group, credits
+//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group, credits, tips
 //     opponents  Opponents/<Level>/{boardFaces,Intro_Parchment,Win_Parchment,Lose_Parchment}.png
 //     icons      Menus/Icons/<Name>Icon.png
 //     backdrops  Menus/Textures/{MenuBackground,CreditsBackground}.png
 //     group      Menus/Textures/GroupShot.png
 //     credits    Menus/Textures/{Rudlo,Vemko,Kesti}_credits.png
+//     tips       Menus/Textures/ArrowDrawBackDiagram.png
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/render/ImageFile.h"
 #include "tools/art/Backdrops.h"
 #include "tools/art/Credits.h"
+#include "tools/art/Diagram.h"
 #include "tools/art/GroupShot.h"
 #include "tools/art/Icons.h"
 #include "tools/art/Pictures.h"
@@ -71,17 +73,19 @@ void Credits(Writer& write) {
     }
 }
 
+void Tips(Writer& write) { write("Menus/Textures/ArrowDrawBackDiagram.png", fw::art::ArrowDrawBackDiagram()); }
+
 struct Group {
     const char* name;
     void (*paint)(Writer&);
 };
-constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}, {"credits", Credits}};
+constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}, {"credits", Credits}, {"tips", Tips}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group|credits]\n", stderr);
+        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group|credits|tips]\n", stderr);
         return 2;
     }
     Writer write{argv[1]};
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
         g.paint(write);
     }
     if (!known) {
-        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group, credits)\n", argv[2]);
+        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group, credits, tips)\n", argv[2]);
         return 2;
     }
     return write.failures == 0 ? 0 : 1;
