@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/art/Shapes.h"
+
 namespace fw::art {
 namespace {
 
@@ -79,14 +81,6 @@ Face FaceFor(Expression e) {
     }
     return f;
 }
-
-// Maps the bust's unit square (x right, y down) to pixels.
-struct Frame {
-    Vector2 at;
-    float size;
-    Vector2 operator()(float x, float y) const { return at + Vector2(x, y) * size; }
-    float operator()(float d) const { return d * size; }
-};
 
 std::vector<Vector2> Map(const Frame& f, const std::vector<Vector2>& unit) {
     std::vector<Vector2> out;
@@ -245,7 +239,7 @@ const std::array<Character, 5>& Opponents() {
         w.skin = Color::Hex(0xF2C6A0);
         w.hair = Color::Hex(0xD08A3C);
         w.hairStyle = Hair::Tousled;
-        w.tunic = Color::Hex(0x5E8F3E);
+        w.tunic = Color::Hex(0xB9503B);  // the madder red of his figure on the range
         w.eyes = Color::Hex(0x5A8A5A);
         w.faceWidth = 0.95f;
         w.freckles = true;
