@@ -4,7 +4,7 @@ ARGS ?=
 BUILD := build
 DEBUG := build/debug
 
-.PHONY: deps build play test bench fuzz clean web web-play web-test
+.PHONY: deps build play test bench fuzz clean web web-play web-test web-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,6 +42,7 @@ WEB_BUILD := build/web-build
 WEB_OUT := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 web:
+	@mkdir -p build
 	@prefix=$$(JOBS=$(JOBS) bash scripts/install-web-deps.sh) && \
 	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DFW_WEB_PREFIX="$$prefix" -DFW_WEB_OUT="$(CURDIR)/$(WEB_OUT)" > $(WEB_BUILD).log 2>&1 || \
@@ -56,6 +57,10 @@ web-play: web
 # The browser tests: headless Chromium at a phone's size with touch (tests/browser).
 web-test: web
 	@bash scripts/web-test.sh
+
+# The web build beside the native one: frames per second, download size, time to the first picture.
+web-bench: web build
+	@bash scripts/web-test.sh bench
 
 clean:
 	rm -rf $(BUILD)

@@ -76,12 +76,7 @@ add_library(fw_render_sdl STATIC ${PLATFORM_SDL_SRCS}
   ${FW_WEB_DIR}/WebLoopRun.cpp ${FW_WEB_DIR}/WebAccelerometer.cpp ${FW_WEB_DIR}/WebTouchScreen.cpp)
 target_link_libraries(fw_render_sdl PUBLIC fw_platform fw_web_sdl2 PRIVATE fw_warnings)
 
-set(GAME_SRCS)
-foreach(dir core shooting targets menus game)
-  fw_sources(dir_srcs ${dir})
-  list(APPEND GAME_SRCS ${dir_srcs})
-endforeach()
-list(FILTER GAME_SRCS EXCLUDE REGEX "/game/main\\.cpp$")
+fw_game_sources(GAME_SRCS)
 add_library(fw_game STATIC ${GAME_SRCS})
 target_link_libraries(fw_game PUBLIC fw_platform PRIVATE fw_warnings)
 
