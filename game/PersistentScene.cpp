@@ -1,6 +1,7 @@
 #include "game/PersistentScene.h"
 
 #include <string>
+#include <utility>
 
 #include "core/ArrowManager.h"
 #include "core/CameraManager.h"
@@ -37,6 +38,7 @@
 #include "menus/TotalGameScoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -191,11 +193,32 @@ void BuildLevelsManager(Engine& e) {
 }
 
 void BuildSound(Engine& e) {
-    // The songs' clips come with the sound assets; without them the music is silent.
     GameObject* music = e.CreateGameObject("MusicManager");
     AddSoundSource(e, music, "Source 1");
     AddSoundSource(e, music, "Source 2");
-    music->AddComponent<core::MusicManager>();
+    auto* m = music->AddComponent<core::MusicManager>();
+    // Every song, each under "Music/" by the name of its field; the long ones stream from their files.
+    const std::pair<const char*, AudioClipPtr core::MusicManager::*> songs[] = {
+        {"mainMenuBirds", &core::MusicManager::mainMenuBirds},
+        {"mainMenuNoBirds", &core::MusicManager::mainMenuNoBirds},
+        {"tutorialBirds", &core::MusicManager::tutorialBirds},
+        {"tutorialNoBirds", &core::MusicManager::tutorialNoBirds},
+        {"wilburBirds", &core::MusicManager::wilburBirds},
+        {"wilburNoBirds", &core::MusicManager::wilburNoBirds},
+        {"bjornBirds", &core::MusicManager::bjornBirds},
+        {"bjornNoBirds", &core::MusicManager::bjornNoBirds},
+        {"fitzroyBirds", &core::MusicManager::fitzroyBirds},
+        {"fitzroyNoBirds", &core::MusicManager::fitzroyNoBirds},
+        {"albertBirds", &core::MusicManager::albertBirds},
+        {"albertNoBirds", &core::MusicManager::albertNoBirds},
+        {"leonardBirds", &core::MusicManager::leonardBirds},
+        {"leonardNoBirds", &core::MusicManager::leonardNoBirds},
+        {"birdSoundsOnly", &core::MusicManager::birdSoundsOnly},
+        {"winJingle", &core::MusicManager::winJingle},
+        {"loseJingle", &core::MusicManager::loseJingle},
+        {"credits", &core::MusicManager::credits},
+    };
+    for (const auto& [name, field] : songs) m->*field = e.resources().LoadClip(std::string("Music/") + name);
 }
 
 }  // namespace
