@@ -142,7 +142,10 @@ void GUIManager::SetNotification(float value) {
 void GUIManager::HideGUI() {
     StopNotificationTween();
     notificationStatus_ = NotificationStatus::Nothing;
+    notificationRestDuration_ = 0.0f;
     onMessageFinished_ = nullptr;
+    // The message is gone, not just out of sight: showing the texts again must not bring it back.
+    SetTextsEnabled(false);
     SetTextsActive(false);
     if (GameObject* fps = fpsDisplay.get()) fps->SetActive(false);
 }

@@ -1,6 +1,8 @@
 // The HUD: notifications with their modes, the controls freeze, stored state, blinds and black fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/GUIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -40,6 +42,11 @@ protected:
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
+    }
+    // The renderer draws this text, and not fully transparent.
+    bool Drawn(const ScreenText* t) const {
+        const auto& drawn = RenderSystem::Of(engine)->screenTexts();
+        return t->color.a > 0.0f && std::find(drawn.begin(), drawn.end(), t) != drawn.end();
     }
 
     Engine engine;
@@ -85,14 +92,23 @@ TEST_F(Hud, AFadeInOutMessageIsInForTwoSecondsShownForThreeAndOutForTwo) {
     EXPECT_FLOAT_EQ(text->color.a, 0.0f);
 }
 
-TEST_F(Hud, HideGUIRemovesTheMessageWithoutItsCompletion) {
+TEST_F(Hud, HideGUIRemovesTheMessageForGoodWithoutItsCompletion) {
     gui->ShowMessage("Hint", 3.0f, 0.0f, Mode::FadeInOut, core::Layers::Layer::Default, onFinished);
     Frames(150);
     gui->HideGUI();  // a touch
     EXPECT_EQ(gui->notificationStatus(), Status::Nothing);
     EXPECT_FALSE(text->gameObject().activeSelf());
+    EXPECT_FALSE(Drawn(text));
+    // The bow is put away: the texts are there again, but the hidden hint does not come back.
+    gui->ShowGUI();
+    EXPECT_TRUE(text->gameObject().activeSelf());
     Frames(600);
+    EXPECT_FALSE(Drawn(text));
+    EXPECT_FALSE(Drawn(shadow));
     EXPECT_EQ(finished, 0);
+    // The next message shows as usual.
+    gui->ShowMessage("Next", 3.0f, 0.0f, Mode::FadeOut, core::Layers::Layer::Default, onFinished);
+    EXPECT_TRUE(Drawn(text));
 }
 
 TEST_F(Hud, ALongFrameShortensTheRestByTwoHundredthsOnly) {
