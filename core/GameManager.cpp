@@ -319,7 +319,8 @@ bool GameManager::ShouldEndStage() const {
     if (shooting::ArcherPlayer* archer = player.get(); archer && !archer->IsStartingPosition()) return false;
     LevelsManager* levels = Singletons::levelsManager();
     if (levels && levels->level == Level::Tutorial) return false;
-    if (!arrowTargets_.empty()) return false;
+    // A target destroyed without a word leaves an empty handle: it is gone all the same.
+    if (std::any_of(arrowTargets_.begin(), arrowTargets_.end(), [](const auto& t) { return bool(t); })) return false;
     return std::none_of(targetSpawners_.begin(), targetSpawners_.end(), [](const Ref<Component>& c) {
         auto* spawner = dynamic_cast<targets::ITargetSpawner*>(c.get());
         return spawner && spawner->HasMoreTargetsToSpawn();

@@ -76,6 +76,12 @@ TEST_F(RunningStage, AnInjuredTargetStaysRegistered) {
     EXPECT_TRUE(Ended());
 }
 
+TEST_F(RunningStage, ATargetDestroyedWithoutAWordCountsAsGone) {
+    scene.engine.Destroy(&target->gameObject());  // neither Destroyed nor Escaped was raised
+    scene.Frames(2);
+    EXPECT_TRUE(Ended());
+}
+
 TEST_F(RunningStage, ASpawnerWithMoreTargetsKeepsTheStageOpen) {
     auto* spawner = scene.engine.CreateGameObject("Catapult")->AddComponent<TestSpawner>();
     scene.game().RegisterTargetSpawner(spawner);
