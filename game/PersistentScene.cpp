@@ -1,5 +1,7 @@
 #include "game/PersistentScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "game/MenuTemplates.h"
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
+#include "game/ViewWidthFit.h"
 #include "game/WilburFigure.h"
 #include "game/WilburLevel.h"
 #include "menus/CameraFader.h"
@@ -42,6 +45,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/render/ScreenText.h"
 #include "shooting/ArcherPlayer.h"
@@ -51,6 +55,7 @@
 #include "targets/ComputerArcher.h"
 #include "targets/ObjectPool.h"
 #include "targets/PoolableObject.h"
+#include "targets/ScoreText.h"
 #include "targets/ScoreTextManager.h"
 
 namespace fw::game {
@@ -159,13 +164,15 @@ void BuildHud(Engine& e) {
     hud->AddComponent<menus::ScreenFadeToBlack>();
     GameObject* textObject = Child(e, hud, "NotificationText");
     auto* text = textObject->AddComponent<ScreenText>();
-    text->position = {480.0f, 380.0f};
-    text->fontSize = 32.0f;
+    // In the middle across, in the upper part of the view; the HUD keeps it there for any screen.
+    const float w = float(Screen::Width()), h = float(Screen::Height());
+    text->position = {0.5f * w, 0.7f * h};
+    text->fontSize = 0.06f * std::min(w, h);
     text->alignment = TextAlignment::Center;
     text->anchor = TextAnchor::MiddleCenter;
     text->depth = 11;
     auto* shadow = Child(e, textObject, "NotificationText Shadow")->AddComponent<ScreenText>();
-    shadow->position = text->position + Vector2(2.0f, -2.0f);
+    shadow->position = text->position + Vector2(2.0f, -2.0f) * (text->fontSize / 32.0f);
     shadow->fontSize = text->fontSize;
     shadow->alignment = text->alignment;
     shadow->anchor = text->anchor;
@@ -242,6 +249,10 @@ void BuildPersistentScene(Engine& engine) {
     camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::ScoreBar));
     camera->clearFlags = CameraClearFlags::DepthOnly;
     camera->SetDepth(10.0f);
+    // Texts as wide on a phone held upright as on a 4:3 screen, so that none is cut at the sides.
+    auto* fit = scoreCamera->AddComponent<ViewWidthFit>();
+    fit->distance = targets::ScoreText::kScreenDepth;
+    fit->minHalfWidth = fit->distance * std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad) * (4.0f / 3.0f);
     // Drawn last over the whole screen, so its fade darkens every camera below it, also while the
     // player's own camera is switched off (before a level, and while a shot is watched).
     scoreCamera->AddComponent<menus::CameraFader>();

@@ -111,6 +111,30 @@ TEST_F(Hud, HideGUIRemovesTheMessageForGoodWithoutItsCompletion) {
     EXPECT_TRUE(Drawn(text));
 }
 
+TEST_F(Hud, ANotificationKeepsItsPlaceAndSizeOnEveryScreen) {
+    gui->ShowMessage("Your challenge begins!", 3.0f, 0.0f, Mode::FadeInOut, core::Layers::Layer::Default, onFinished);
+    EXPECT_EQ(text->position, Vector2(400.0f, 420.0f));
+    const float size = text->fontSize;
+    // The window grows: the text stays at the same share of the screen, as large for its size.
+    RenderSystem::Of(engine)->SetScreenSize(1200, 900);
+    Frames(1);
+    EXPECT_NEAR(text->position.x, 600.0f, 0.01f);
+    EXPECT_NEAR(text->position.y, 630.0f, 0.01f);
+    EXPECT_NEAR(shadow->position.x, 603.0f, 0.01f);
+    EXPECT_NEAR(text->fontSize, size * 1.5f, 1e-3f);
+    // A phone held upright: the text is as large as across, unless that would not fit the width.
+    RenderSystem::Of(engine)->SetScreenSize(600, 800);
+    Frames(1);
+    EXPECT_NEAR(text->fontSize, size, 1e-3f);
+    RenderSystem::Of(engine)->SetScreenSize(150, 600);
+    Frames(1);
+    const TextLayoutResult& layout = text->Layout();
+    EXPECT_LT(text->fontSize, size * 0.25f + 1e-3f);
+    EXPECT_LE(layout.max.x - layout.min.x, 0.9f * 150.0f + 0.01f) << "it fits the width";
+    EXPECT_FLOAT_EQ(shadow->fontSize, text->fontSize);
+    EXPECT_NEAR(text->position.x, 75.0f, 0.01f);
+}
+
 TEST_F(Hud, ALongFrameShortensTheRestByTwoHundredthsOnly) {
     gui->ShowMessage("Now", 3.0f, 0.0f, Mode::FadeOut, core::Layers::Layer::Default, onFinished);
     EXPECT_EQ(gui->notificationStatus(), Status::Showing);
