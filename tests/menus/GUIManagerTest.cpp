@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 
 namespace fw::test {
 namespace {
@@ -240,6 +241,17 @@ TEST_F(Hud, TheBlindsSlideInToFivePercentAndOut) {
 
 TEST_F(Hud, TheBlackFadeCoversEverythingAndSwitchesOffAfterFadingBack) {
     auto* fade = gui->screenFadeToBlack.get();
+    // It draws the black picture of its resources, not a stand-in colour.
+    ASSERT_NE(fade->blackTexture, nullptr) << "\"Black_16x16\" is missing";
+    EXPECT_EQ(fade->image->texture, fade->blackTexture);
+    EXPECT_EQ(fade->blackTexture->width(), 16);
+    EXPECT_EQ(fade->blackTexture->height(), 16);
+    const std::vector<uint8_t>& px = fade->blackTexture->pixels();
+    ASSERT_EQ(px.size(), 16u * 16u * 4u);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        ASSERT_EQ(px[i] + px[i + 1] + px[i + 2], 0) << "black at byte " << i;
+        ASSERT_EQ(px[i + 3], 255) << "opaque at byte " << i;
+    }
     int done = 0;
     gui->FadeToBlack([&] { ++done; });
     EXPECT_TRUE(fade->enabled());

@@ -1,8 +1,10 @@
 // fw_paint: draws the opponents' portrait sheets and parchments into an asset folder.
 //   fw_paint <assets folder>      writes Opponents/<Level>/{boardFaces,Intro_Parchment,Win_Parchment,Lose_Parchment}.png
+//                                 and Black_16x16.png
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/render/ImageFile.h"
 #include "tools/art/Pictures.h"
@@ -34,6 +36,17 @@ int main(int argc, char** argv) {
         write("Intro_Parchment.png", fw::art::ParchmentPicture(who, fw::art::Parchment::Intro));
         write("Win_Parchment.png", fw::art::ParchmentPicture(who, fw::art::Parchment::Win));
         write("Lose_Parchment.png", fw::art::ParchmentPicture(who, fw::art::Parchment::Lose));
+    }
+    // The HUD's black fade stretches this over the screen.
+    const std::vector<uint8_t> black = [] {
+        std::vector<uint8_t> px(16 * 16 * 4, 0);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        return px;
+    }();
+    if (fw::WritePng(root / "Black_16x16.png", black, 16, 16)) {
+        std::printf("%s\n", (root / "Black_16x16.png").c_str());
+    } else {
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }
