@@ -1,4 +1,5 @@
 // Fletchwin: parses the flags, opens the window (or runs headless) and runs the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,10 +62,12 @@ int RunHeadless(const fw::game::Options& options) {
         fw::game::AddDemoSounds(range);
     }
     int ran = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
-    if (options.range == "duel") return 0;  // its lines are the stages' results
-    std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", ran,
-                engine.time().time, engine.objectCount(), render->stats().objectsDrawn);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
+    std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
+                engine.time().time, seconds, engine.objectCount(), render->stats().objectsDrawn);
     return 0;
 }
 
