@@ -109,7 +109,9 @@ bool SdlInput::FromTouchScreen(SDL_TouchID touch) const {
     return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
-bool SdlInput::Emulating() const { return !input_.mouseControls() && !input_.touchSupported(); }
+bool SdlInput::Emulating() const {
+    return !input_.mouseControls() && !input_.touchSupported() && !input_.scripted();
+}
 
 int SdlInput::MapFinger(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     for (const auto& f : fingers_) {
@@ -132,7 +134,7 @@ void SdlInput::UnmapFinger(SDL_TouchID touch, SDL_FingerID finger) {
 }
 
 void SdlInput::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type) {
-    if (!FromTouchScreen(e.touchId)) return;
+    if (!FromTouchScreen(e.touchId) || input_.scripted()) return;
     const Vector2 p = FingerPixels(e.x, e.y);
     if (type == SDL_FINGERDOWN) {
         if (fingers_.size() >= size_t(Input::kMaxTouches)) return;
@@ -269,6 +271,7 @@ Vector3 SdlInput::simulatedAcceleration() const {
 }
 
 void SdlInput::BeginFrame(Engine& engine) {
+    if (input_.scripted()) return;  // the script tilts the phone
     float data[3] = {0, 0, 0};
     if (accelerometer_.Read(data)) {
         input_.SetAcceleration(AccelerationFromSdl(data));
@@ -277,11 +280,9 @@ void SdlInput::BeginFrame(Engine& engine) {
     const float step = kSimulatedTiltSpeed * std::min(engine.time().unscaledDeltaTime, 1.0f / 3.0f);
     const float rollTarget = kMaxSimulatedTilt * (float(tiltKeys_[kTiltRight]) - float(tiltKeys_[kTiltLeft]));
     const float pitchTarget = kMaxSimulatedTilt * (float(tiltKeys_[kTiltUp]) - float(tiltKeys_[kTiltDown]));
-    const bool wasTilted = roll_ != 0.0f || pitch_ != 0.0f;
     roll_ = Approach(roll_, rollTarget, step);
     pitch_ = Approach(pitch_, pitchTarget, step);
-    // Untouched keys leave the tilt alone, so that a script (the autoplay bot) can tilt the phone.
-    if (wasTilted || roll_ != 0.0f || pitch_ != 0.0f) input_.SetAcceleration(simulatedAcceleration());
+    input_.SetAcceleration(simulatedAcceleration());
 }
 
 }  // namespace fw

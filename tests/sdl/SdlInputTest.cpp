@@ -193,20 +193,6 @@ TEST_F(SdlInputTest, KeysTiltTheSimulatedPhoneSmoothlyAndLetItComeBackToRest) {
     EXPECT_EQ(in().acceleration(), Input::kRestingAcceleration);
 }
 
-TEST_F(SdlInputTest, UntouchedTiltKeysLeaveAScriptedTiltAlone) {
-    // The autoplay bot tilts the phone through the input in a window too.
-    const Vector3 tilted{0.3f, -0.7f, -0.6f};
-    engine.input().SetAcceleration(tilted);
-    Frame();
-    Frame();
-    EXPECT_EQ(in().acceleration(), tilted);
-    // A tilt key takes over from the script.
-    sdl->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
-    Frame();
-    EXPECT_LT(in().acceleration().x, 0.0f);
-    EXPECT_GT(in().acceleration().x, -0.05f);
-}
-
 TEST_F(SdlInputTest, WithTouchControlsAndNoTouchScreenTheMousePlaysTwoFingers) {
     engine.input().SetTouchSupported(false);
     engine.input().SetControlScheme(ControlScheme::Touch);
@@ -255,6 +241,23 @@ TEST_F(SdlInputTest, WithMouseControlsTheMouseIsOnlyTheMouse) {
     EXPECT_TRUE(in().mouseControls());
     EXPECT_TRUE(in().GetMouseButtonDown(MouseButton::Left));
     EXPECT_EQ(in().touchCount(), 0);
+}
+
+TEST_F(SdlInputTest, WhileAScriptPlaysItsTiltAndFingersAreTheOnlyOnes) {
+    engine.input().SetTouchSupported(false);
+    engine.input().SetControlScheme(ControlScheme::Touch);
+    engine.input().SetScripted(true);
+    const Vector3 tilted(0.3f, -0.6f, -0.7f);
+    engine.input().SetAcceleration(tilted);  // the script turns the view
+    sdl->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    sdl->HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+    sdl->HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    Frame();
+    EXPECT_EQ(in().acceleration(), tilted) << "the keys' simulated phone keeps out";
+    EXPECT_EQ(in().touchCount(), 0) << "neither the mouse nor a finger on the screen adds a touch";
+    EXPECT_TRUE(in().GetKey(Key::Left)) << "keys still arrive";
+    Frame();
+    EXPECT_EQ(in().acceleration(), tilted) << "and stays as the script left it";
 }
 
 TEST_F(SdlInputTest, LosingFocusLiftsEverything) {
