@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "AudioTestClips.h"
 #include "platform/Log.h"
@@ -95,6 +96,23 @@ TEST_F(AudioClipFiles, ABrokenFileSaysWhichAndPlaysAsSilence) {
     EXPECT_EQ(log.Count(LogLevel::Error, "broken.ogg"), 1);
     resources.LoadClip("Sounds/broken");
     EXPECT_EQ(log.Count(LogLevel::Error, "broken.ogg"), 1);
+}
+
+// The sound library leaks inside libvorbis on such a file; tests/lsan.supp keeps that from failing
+// the sanitizer build (the game's own handling is what is tested here).
+TEST_F(AudioClipFiles, ACutOffOggFileSaysWhichAndPlaysAsSilence) {
+    std::ifstream whole(std::filesystem::path(FW_ASSETS_DIR) / "Sounds/thump SMALL.ogg", std::ios::binary);
+    std::string bytes(3000, '\0');
+    whole.read(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_EQ(whole.gcount(), 3000);
+    std::ofstream(dir / "Sounds/cut.ogg", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    LogCapture log;
+    AudioClipPtr clip = resources.LoadClip("Sounds/cut");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "cut.ogg\": Supported file format but file is malformed"), 1);
+    resources.LoadClip("Sounds/cut");
+    EXPECT_EQ(log.Count(LogLevel::Error, "cut.ogg"), 1) << "told once";
 }
 
 TEST_F(AudioClipFiles, APathOutsideTheAssetFolderIsNotRead) {
