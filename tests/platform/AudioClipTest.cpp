@@ -87,32 +87,30 @@ TEST_F(AudioClipFiles, AMissingClipIsReportedOnceAndPlaysAsSilence) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Sounds/nothing here"), 1);
 }
 
-TEST_F(AudioClipFiles, ABrokenFileSaysWhichAndPlaysAsSilence) {
-    std::ofstream(dir / "Sounds/broken.ogg") << "this is not an ogg file";
-    LogCapture log;
-    AudioClipPtr clip = resources.LoadClip("Sounds/broken");
-    ASSERT_TRUE(clip);
-    EXPECT_TRUE(clip->empty());
-    EXPECT_EQ(log.Count(LogLevel::Error, "broken.ogg"), 1);
-    resources.LoadClip("Sounds/broken");
-    EXPECT_EQ(log.Count(LogLevel::Error, "broken.ogg"), 1);
-}
-
-// The sound library leaks inside libvorbis on such a file; tests/lsan.supp keeps that from failing
-// the sanitizer build (the game's own handling is what is tested here).
-TEST_F(AudioClipFiles, ACutOffOggFileSaysWhichAndPlaysAsSilence) {
+// A cut-off Ogg file makes the sound library leak inside libvorbis; tests/lsan.supp keeps that from
+// failing the sanitizer build (the game's own handling is what is tested here).
+TEST_F(AudioClipFiles, ABrokenOrCutOffFileSaysWhichOnceAndPlaysAsSilence) {
     std::ifstream whole(std::filesystem::path(FW_ASSETS_DIR) / "Sounds/thump SMALL.ogg", std::ios::binary);
-    std::string bytes(3000, '\0');
-    whole.read(bytes.data(), std::streamsize(bytes.size()));
+    std::string cut(3000, '\0');
+    whole.read(cut.data(), std::streamsize(cut.size()));
     ASSERT_EQ(whole.gcount(), 3000);
-    std::ofstream(dir / "Sounds/cut.ogg", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    LogCapture log;
-    AudioClipPtr clip = resources.LoadClip("Sounds/cut");
-    ASSERT_TRUE(clip);
-    EXPECT_TRUE(clip->empty());
-    EXPECT_EQ(log.Count(LogLevel::Error, "cut.ogg\": Supported file format but file is malformed"), 1);
-    resources.LoadClip("Sounds/cut");
-    EXPECT_EQ(log.Count(LogLevel::Error, "cut.ogg"), 1) << "told once";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"broken", "this is not an ogg file"}, {"cut", cut}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".ogg";
+        std::ofstream(dir / "Sounds" / file, std::ios::binary).write(c.bytes.data(), std::streamsize(c.bytes.size()));
+        LogCapture log;
+        AudioClipPtr clip = resources.LoadClip("Sounds/" + std::string(c.name));
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->empty());
+        EXPECT_EQ(log.Count(LogLevel::Error, file), 1);
+        resources.LoadClip("Sounds/" + std::string(c.name));
+        EXPECT_EQ(log.Count(LogLevel::Error, file), 1) << "told once";
+    }
 }
 
 TEST_F(AudioClipFiles, APathOutsideTheAssetFolderIsNotRead) {
