@@ -270,7 +270,7 @@ void ConfigurationManager::Load() {
     // Each progress file is read even when the settings were not, so that none is overwritten with zeros.
     // The progress is written before the settings, and no progress exists before a stage has ended:
     // a progress file missing beside settings that count no stage is a first save cut short.
-    const bool progressCanExist = !haveConfiguration || settings_.askForReview_stagesPlayed > 0;
+    const bool progressExpected = haveConfiguration && settings_.askForReview_stagesPlayed > 0;
     const std::pair<const std::string*, FileRead> reads[] = {
         {&highscorePath_, LoadDictionary(highscorePath_, highscores_)},
         {&unlockedPath_, LoadDictionary(unlockedPath_, unlocked_)},
@@ -278,7 +278,7 @@ void ConfigurationManager::Load() {
     };
     for (const auto& [path, read] : reads) {
         if (read == FileRead::Failed) failed = true;
-        if (read == FileRead::Missing && haveConfiguration && progressCanExist) {
+        if (read == FileRead::Missing && progressExpected) {
             ReportReadFailure(*path + " does not exist");
             failed = true;
         }
