@@ -10,8 +10,8 @@ endif()
 set(FW_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 set(prefix ${FW_WEB_PREFIX})
 
-# libc++ 13 lacks <coroutine> and std::bit_cast, and the browser's OpenAL has no alext.h:
-# platform/web/include gives them, ahead of the rest.
+# libc++ 13 lacks <coroutine> and std::bit_cast, its C library renameat2, and the browser's OpenAL
+# has no alext.h: platform/web/include gives them, ahead of the rest.
 include_directories(BEFORE SYSTEM ${FW_WEB_DIR}/include)
 # clang 14 then finds the coroutine machinery under std::experimental and says so on every co_await.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
@@ -62,7 +62,7 @@ endfunction()
 fw_web_sources(PLATFORM_SRCS platform platform/render platform/null platform/audio platform/physics)
 add_library(fw_platform STATIC ${PLATFORM_SRCS}
   ${FW_WEB_DIR}/WebDataFolderPersist.cpp ${FW_WEB_DIR}/WebSoundFileReader.cpp
-  ${FW_WEB_DIR}/VorbisFileReader.cpp ${FW_WEB_DIR}/StbLibrary.c)
+  ${FW_WEB_DIR}/VorbisFileReader.cpp ${FW_WEB_DIR}/StbLibrary.c ${FW_WEB_DIR}/WebLibc.c)
 target_include_directories(fw_platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # The assets are preloaded into the page's file system at /assets.
 target_compile_definitions(fw_platform PUBLIC FW_ASSETS_DIR="/assets")
