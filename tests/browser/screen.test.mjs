@@ -77,3 +77,18 @@ test('the address bar coming and going and the phone turning mid-stage resize th
   assert.deepEqual(lines.filter((l) => /error|abort/i.test(l)), []);
   await page.close();
 });
+
+test('the first touch takes the page to full screen, unless the address says nofullscreen', async () => {
+  for (const [query, wanted] of [['', true], ['&nofullscreen', false]]) {
+    const { page, lines } = await openGame(chromium.browser, server.url + '?level=Wilbur&stage=1' + query,
+                                           phoneLandscape);
+    await waitForLine(lines, /^web: running/);
+    const fullscreen = () => page.evaluate(() => Boolean(document.fullscreenElement));
+    assert.equal(await fullscreen(), false, `${query}: before the touch`);
+    await page.touchscreen.tap(phoneLandscape.width / 2, phoneLandscape.height / 2);
+    await sleep(1000);
+    assert.equal(await fullscreen(), wanted, `${query}: after the touch`);
+    await expectFilled(page, phoneLandscape, `${query}: after the touch`);
+    await page.close();
+  }
+});
