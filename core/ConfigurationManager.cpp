@@ -22,6 +22,9 @@ using Member = std::variant<bool Settings::*, int32_t Settings::*, float Setting
 struct SettingEntry {
     std::string_view tag;
     Member member;
+    // Settings that came after the first files were written: a file without the tag is from before
+    // them, not damaged, and the setting quietly keeps its default.
+    bool addedLater = false;
 };
 
 // The configuration file's tags, in the order they are read (after "version").
@@ -55,6 +58,7 @@ const SettingEntry kSettingTable[] = {
     {"hasShownFingerControlTutorial", &Settings::hasShownFingerControlTutorial},
     {"hasShownFingerControlTip", &Settings::hasShownFingerControlTip},
     {"hasStartedToPlayWilbur", &Settings::hasStartedToPlayWilbur},
+    {"aimTrail", &Settings::aimTrail, true},
 };
 
 constexpr std::string_view kVersionTag = "version";
@@ -177,6 +181,7 @@ void ConfigurationManager::Load() {
             std::visit(
                 [&](auto member) {
                     using T = std::remove_reference_t<decltype(settings_.*member)>;
+                    if (entry.addedLater && !data->Has(entry.tag)) return;
                     auto value = data->Get<T>(entry.tag);
                     if (!value) {
                         ReportReadFailure(value.error());
