@@ -116,11 +116,11 @@ void MakeAimTrail(Engine& engine, Transform* archer) {
     GameObject* g = engine.CreateGameObject(kAimTrailName, archer);
     auto* line = g->AddComponent<LineRenderer>();
     line->style = LineStyle::Dotted;
-    line->width = 0.1f;
+    line->width = 0.09f;
     line->dotSpacing = 0.8f;
-    line->minDotPixels = 3.0f;
+    line->minDotPixels = 3.5f;
     const Color& c = palette::kPlayerFletching;
-    line->color = Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 0.7f);
+    line->color = Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 0.75f);
     g->AddComponent<shooting::AimTrail>();
 }
 

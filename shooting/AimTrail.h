@@ -27,7 +27,7 @@ class AimTrail : public Component {
 public:
     static constexpr int kMaxPoints = 600;           // a whole flight at the spacing below, and more
     static constexpr float kPointSpacing = 0.3f;     // metres of flight between recorded points
-    static constexpr float kStartDistance = 2.5f;    // metres from the bow: nearer, the dots would only cover the view
+    static constexpr float kStartDistance = 4.0f;    // metres from the bow: nearer, the dots would pile up over the aim
 
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;       // finds the line, reserves the buffers, hides the line

@@ -36,6 +36,12 @@ protected:
     void Start(bool rightHanded) {
         StartWilburDuel(false, [rightHanded](core::ConfigurationManager& c) {
             AnswerFirstTimeMenus(c);
+            for (const char* hint : {"hasShownMessage_Fox", "hasShownMessage_YourChallengeBegins",
+                                     "hasShownMessage_DrawBowSlowDown", "hasShownMessage_VerticalTilt",
+                                     "hasShownMessage_HorizontalTilt", "hasShownMessage_ViewControls",
+                                     "hasShownMessage_CancelShot"}) {
+                c.SetBoolSetting(hint, true);  // no hint over the pictures
+            }
             c.SetIsRightHanded(rightHanded);
         });
         engine->input().SetControlScheme(ControlScheme::Touch);
@@ -211,7 +217,7 @@ TEST_F(FirstPersonPictureTest, AShortShotsTrailShowsOnTheMeadowOnceTheViewIsBack
     ASSERT_TRUE(line->enabled());
     const Vector3 end = t->gameObject().GetComponent<shooting::AimTrail>()->points().back();
     EXPECT_LT(math::Distance(end, View()->transform().position()), 30.0f) << "a short shot";
-    Steps(200);  // the bar, the zoom and the stage's first hint settle
+    Steps(30);  // the bar and the zoom settle
     Draw(1);
     Save("trail_short_shot.png");
     // Where each dot is in view, the picture is lighter than the meadow was.
