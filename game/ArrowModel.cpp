@@ -5,12 +5,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/Layers.h"
+#include "game/ArtPalette.h"
 #include "game/MeshPart.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/render/ParticleSystem.h"
 #include "shooting/ArrowControls.h"
+#include "shooting/StuckArrowMarker.h"
 
 namespace fw::game {
 namespace {
@@ -26,7 +30,9 @@ constexpr Color kCrestRing = Color(1.0f, 1.0f, 1.0f);
 constexpr int kRearSides = 12;  // the rear is seen from a few centimetres at full draw
 
 constexpr float kPointLength = 0.035f;
-constexpr float kVaneHeight = 0.0068f;    // low, so that at full draw they stay out of the aim
+constexpr float kVaneHeight = 0.0068f;
+constexpr float kNockRingPixels = 9.0f;      // a stuck arrow's nock: a dark ring...
+constexpr float kNockDotPixels = 6.0f;       // ...round a dot of the dye    // low, so that at full draw they stay out of the aim
 
 // The builders' +y onto +z, then along +z by z.
 Matrix4 AlongZ(float z) {
@@ -102,6 +108,7 @@ std::shared_ptr<const ArrowMeshes> MakeArrowMeshes() {
     meshes->vanes = VanesMesh();
     meshes->dyed = MakeMaterial("ArrowDye", Color());
     meshes->bare = MakeMaterial("ArrowWood", Color());
+    meshes->nockDisc = ProceduralTextures::Disc(32);
     return meshes;
 }
 
@@ -115,6 +122,22 @@ GameObject* MakeArrow(Engine& engine, const char* name, const ArrowMeshes& meshe
     AddSharedMeshPart(engine, "Arrow_Shaft", t, meshes.rear, meshes.dyed, math::kZero);
     AddSharedMeshPart(engine, "Arrow_Top", t, meshes.front, meshes.bare, math::kZero);
     AddSharedMeshPart(engine, "Arrow_Feathers", t, meshes.vanes, meshes.dyed, math::kZero);
+    // Once it sticks, its nock stays a few pixels across from anywhere in the range.
+    GameObject* marker = engine.CreateGameObject("Nock Marker", t);
+    auto nockDot = [&](const char* part, float pixels, const Color& colour) {
+        auto* dot = engine.CreateGameObject(part, &marker->transform())->AddComponent<LineRenderer>();
+        dot->style = LineStyle::Dotted;
+        dot->useWorldSpace = false;
+        dot->SetPositionCount(1);
+        dot->SetPosition(0, Vector3(0.0f, 0.0f, 0.006f));
+        dot->width = 0.0f;  // a fixed size on screen
+        dot->minDotPixels = pixels;
+        dot->color = colour;
+        dot->dotTexture = meshes.nockDisc;
+    };
+    nockDot("Ring", kNockRingPixels, Color(palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.9f));
+    nockDot("Dot", kNockDotPixels, Color());  // the archer's colour, at the start
+    marker->AddComponent<shooting::StuckArrowMarker>();
     GameObject* smoke = engine.CreateGameObject("Smoke Trail", t);
     auto* trail = smoke->AddComponent<ParticleSystem>();
     trail->loop = true;

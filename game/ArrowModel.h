@@ -7,6 +7,7 @@
 // dyed); the two together make the arrow's length. "Arrow_Feathers" holds the vanes. The vanes stand
 // at 0 and ±120 degrees from the arrow's up, so at full draw, when the rear end is just below the
 // eye, one is seen edge-on along the shaft and the other two lie below and beside the line of sight.
+// "Nock Marker" shows the nock of a stuck arrow as a dot of its colour from anywhere in the range.
 
 #include <memory>
 
@@ -31,6 +32,7 @@ struct ArrowMeshes {
     MeshPtr vanes;     // all three
     MaterialPtr dyed;  // white until the archer dyes each arrow's own copy
     MaterialPtr bare;  // the wood and iron as they are
+    TexturePtr nockDisc;  // a crisp spot, so that the stuck nock's few pixels still read as a dot
 };
 
 // The meshes and materials every arrow shares; made once.

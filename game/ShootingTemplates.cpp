@@ -18,6 +18,7 @@
 #include "shooting/ArcherPlayer.h"
 #include "shooting/ArcherPosition.h"
 #include "shooting/ArrowFollowCamera.h"
+#include "shooting/ArrowSoundEmitter.h"
 #include "shooting/BowControls.h"
 #include "shooting/BowEndData.h"
 #include "shooting/LookFromAcceleratorControl.h"
@@ -59,6 +60,7 @@ GameObject* MakeArrowSounds(Engine& engine) {
     AddSound(engine, "HitMetalSound", t, "Sounds/Arrow/HitMetalSound");
     AddSound(engine, "HitDefaultSound", t, "Sounds/Arrow/HitDefaultSound");
     AddSound(engine, "FlySound", t, "Sounds/Arrow/FlySound");
+    root->AddComponent<shooting::ArrowSoundEmitter>();
     return root;
 }
 
@@ -89,6 +91,7 @@ void AddBowParts(Engine& engine, GameObject* bow, const BowMeshes& meshes) {
     line->width = 0.0018f;  // seen from a few centimetres at full draw
     line->color = kStringColour;
     AddSound(engine, "DrawSound", t, "Sounds/Bow/DrawSound");
+    AddSound(engine, "UndrawSound", t, "Sounds/Bow/UndrawSound");
     AddSound(engine, "ReleaseSound", t, "Sounds/Bow/ReleaseSound");
     AddSound(engine, "EquipSound", t, "Sounds/Bow/EquipSound");
 }

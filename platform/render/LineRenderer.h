@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/render/Texture.h"
 
 namespace fw {
 
@@ -43,6 +44,7 @@ public:
     LineStyle style = LineStyle::Solid;
     float dotSpacing = 0.5f;           // dotted: metres from one dot to the next along the line
     float minDotPixels = 0.0f;         // dotted: a far dot is drawn at least this many pixels across
+    TexturePtr dotTexture;             // dotted: the dot's picture; none: a soft round spot
 
 private:
     std::vector<Vector3> positions_ = std::vector<Vector3>(3, Vector3(0.0f));

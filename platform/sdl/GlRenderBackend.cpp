@@ -284,7 +284,7 @@ struct GlRenderBackend::Impl {
         for (LineRenderer* line : world.lineRenderers()) {
             if (!camera.DrawsLayer(line->gameObject().layer())) continue;
             if (line->style == LineStyle::Dotted) {
-                const GLuint dot = cache.TextureName(softDot.get());
+                const GLuint dot = cache.TextureName(line->dotTexture ? line->dotTexture.get() : softDot.get());
                 line->ForEachDot([&](const Vector3& p) {
                     const float pixel = camera.orthographic ? 2.0f * camera.orthographicSize / px.height
                                                             : pixelAtUnitDepth * math::Dot(p - eye, camForward);
