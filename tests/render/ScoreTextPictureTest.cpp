@@ -9,6 +9,7 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
+#include "game/ArtPalette.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "targets/ArrowTarget.h"
@@ -22,6 +23,7 @@ constexpr Color kPlayerText = Color::Hex(0xF5CF4E);
 constexpr Color kOpponentText = Color::Hex(0xE2683C);
 
 float Luma(const Rgb& p) { return (0.2126f * float(p.r) + 0.7152f * float(p.g) + 0.0722f * float(p.b)) / 255.0f; }
+float Luma(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 class ScoreTextPictureTest : public DuelPictureFixture {
 protected:
@@ -94,9 +96,12 @@ TEST_F(ScoreTextPictureTest, ScoresReadOverSkyMeadowAndWoodInBothColours) {
             targets::ArrowTarget::CreateScoreText(player, c.at, 40, "KO! 40", 0.01f, 1.0f, 3.0f, 0.0f, 30.0f, 0.0f);
             Draw(70);
             Save(std::string("score_text_") + c.name + (player ? "_player" : "_opponent") + ".png");
-            const Legibility l = Measure(player ? kPlayerText : kOpponentText, int(c.at.x), int(c.at.y), 90, 30);
+            const Color colour = player ? kPlayerText : kOpponentText;
+            const Legibility l = Measure(colour, int(c.at.x), int(c.at.y), 90, 30);
+            // Most of the contrast the colour has against ink, whatever lies behind.
+            const float wanted = 0.6f * std::abs(Luma(colour) - Luma(game::palette::kInk));
             EXPECT_GT(l.letterPixels, 200) << "the text shows in its colour";
-            EXPECT_GT(l.edgeContrast, 0.2f) << "its letters stand out all round";
+            EXPECT_GT(l.edgeContrast, wanted) << "its letters stand out all round";
             core::Singletons::scoreTextManager()->ClearAllScoreTextsImmediately();
         }
     }
