@@ -12,6 +12,7 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::Update() {
+    Menu::Update();
     if (state_ != State::Shown) return;
     const Input& input = engine().input();
     bool tapped = false;
