@@ -1,6 +1,6 @@
 // The menus as the player sees them over Wilbur's meadow, drawn by the GL renderer offscreen: a column
 // of wooden boards on their poles, the texts in ink on the planed faces, the command boards hinged on
-// alternate poles, switches on their faces.
+// alternate poles with their icons, switches on their faces, and a result menu with its picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +8,19 @@
 #include "DuelPictureFixture.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
+#include "core/TextureResource.h"
 #include "core/TranslationManager.h"
 #include "game/ArtPalette.h"
 #include "game/MenuLook.h"
 #include "game/MenuParts.h"
 #include "menus/CommandMenuBoard.h"
 #include "menus/IngameMenu.h"
+#include "menus/LeftRightMenu.h"
+#include "menus/NextTurnMenu.h"
 #include "menus/OnOffMenuBoard.h"
 #include "menus/SpinningMenuBoard.h"
 #include "menus/StaticMenuBoard.h"
+#include "menus/StaticMenuImageBoard.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -158,6 +162,52 @@ TEST_F(MenuPictureTest, TheSameMenuReadsInGerman) {
     EXPECT_EQ(menu->commandBoards()[0]->text()->text, "Linkshänder");
     ExpectBoardWithText(*menu, *menu->title, "the title");
     for (const auto& board : menu->commandBoards()) ExpectBoardWithText(*menu, *board, "a command board");
+}
+
+TEST_F(MenuPictureTest, TheResultMenuShowsThePictureTheScoreAndOk) {
+    StartAtTheMeadow();
+    menus::NextTurnMenu* menu = core::Singletons::nextTurnMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->gameObject().SetActive(true);
+    TexturePtr parchment = core::LoadTextureResource("Opponents/Wilbur/Lose_Parchment");
+    ASSERT_NE(parchment, nullptr);
+    menu->SetOpponentPicture(parchment);
+    menu->SetTexts("You won this round, 245 to 180!\nOn to the next one.\n\nNew high score!", TextAlignment::Center);
+    menu->Show(0.0f, {});
+    ASSERT_TRUE(StepUntilShown(*menu));
+    Draw(1);
+    Save("menu_result.png");
+
+    // The picture shows in its frame the right way round: a grid of points across it match the parchment.
+    const Transform& picture = menu->opponentImageBoard->boardGO()->transform().Find("Image")->gameObject().transform();
+    int matching = 0;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const float u = 0.1f + 0.2f * float(i), v = 0.1f + 0.2f * float(j);
+            // The quad faces the menu camera: its texture's u runs along its local -x.
+            const Vector3 at = menu->menuCamera()->WorldToScreenPoint(picture.TransformPoint({0.5f - u, v - 0.5f, 0.0f}));
+            const Color texel = parchment->GetPixel(int(u * float(parchment->width())), int(v * float(parchment->height())));
+            matching += Distance(At(int(at.x), int(at.y)), texel) < 90;
+        }
+    }
+    EXPECT_GE(matching, 20) << "of 25 points of the picture";
+    ExpectBoardWithText(*menu, *menu->scoreBoard, "the score");
+    ExpectBoardWithText(*menu, *menu->commandBoards()[0], "Ok");
+}
+
+TEST_F(MenuPictureTest, TheHandednessQuestionComesFirstOnAFreshStart) {
+    StartWilburDuel(false, [](core::ConfigurationManager& c) { c.SetHasShownTutorial(true); });
+    Menu* question = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        auto* game = core::Singletons::gameManager();
+        question = game ? game->childMenu() : nullptr;
+        return question && question->state() == Menu::State::Shown;
+    }, 900));
+    Draw(1);
+    Save("menu_handedness.png");
+    ASSERT_NE(dynamic_cast<menus::LeftRightMenu*>(question), nullptr);
+    ExpectBoardWithText(*question, *question->staticBoards()[0], "the question");
+    for (const auto& board : question->commandBoards()) ExpectBoardWithText(*question, *board, "an answer");
 }
 
 }  // namespace
