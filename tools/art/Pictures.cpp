@@ -81,11 +81,11 @@ Picture FaceSheet(const Character& who) {
     return Finish(c);
 }
 
-Picture ParchmentPicture(const Character& who, Parchment kind) {
-    const int size = 512;
+void DrawPortraitParchment(Canvas& c, const Character& who, Expression face, uint32_t paperSeed, const BustExtra& behind,
+                           const BustExtra& over) {
+    const int size = c.width();
     const float s = float(size);
-    Canvas c(size, size, 3);
-    c.Blit(Paper(size, uint32_t(who.level.size()) * 7u + uint32_t(kind)));
+    c.Blit(Paper(size, paperSeed));
     Border(c, s);
     // The bust in an oval frame.
     const Vector2 centre(s * 0.5f, s * 0.44f);
@@ -93,13 +93,25 @@ Picture ParchmentPicture(const Character& who, Parchment kind) {
     std::vector<Vector2> oval = EllipsePoints(centre, radii, 0.0f, 96);
     c.FillPolygon(oval, who.background);
     c.ClipTo(oval);
-    const Expression face = kind == Parchment::Intro ? Expression::Portrait
-                          : kind == Parchment::Win  ? Expression::OwnHitEasy
-                                                    : Expression::OwnMiss;
-    DrawBust(c, who, face, centre - Vector2(s * 0.36f, s * 0.34f), s * 0.72f, false);
+    const Vector2 at = centre - Vector2(s * 0.36f, s * 0.34f);
+    if (behind) behind(c, at, s * 0.72f);
+    DrawBust(c, who, face, at, s * 0.72f, false);
+    if (over) over(c, at, s * 0.72f);
     c.ClearClip();
     oval.push_back(oval.front());
     c.Stroke(oval, s * 0.012f, kInk);
+}
+
+Picture ParchmentPicture(const Character& who, Parchment kind) {
+    const int size = kParchmentSize;
+    const float s = float(size);
+    Canvas c(size, size, 3);
+    const Expression face = kind == Parchment::Intro ? Expression::Portrait
+                          : kind == Parchment::Win  ? Expression::OwnHitEasy
+                                                    : Expression::OwnMiss;
+    DrawPortraitParchment(c, who, face, uint32_t(who.level.size()) * 7u + uint32_t(kind));
+    const Vector2 centre(s * 0.5f, s * 0.44f);
+    const Vector2 radii(s * 0.3f, s * 0.34f);
     switch (kind) {
         case Parchment::Intro:
             // Two arrows crossed under the frame.
