@@ -30,8 +30,8 @@ using namespace menu_look;
 using LookPtr = std::shared_ptr<MenuLookCache>;
 
 // Texts sit right of the icon (as the player sees it, towards -x) in a band this wide.
-constexpr float kTextX = -0.30f;
-constexpr float kTextWidth = 1.12f;
+constexpr float kTextX = -0.26f;
+constexpr float kTextWidth = 1.04f;          // clear of the hinge straps and clamps at the far edge
 constexpr float kCenteredTextWidth = 1.5f;   // clear of the clamps at the corners
 // On turning boards the icon is on the right and the text left of it.
 constexpr float kTurningTextX = 0.27f;
@@ -157,7 +157,7 @@ GameObject* MakeHingeSystem(Engine& e, const LookPtr& cache) {
     GameObject* root = e.CreateGameObject("HingeSystem");
     GameObject* pole = Child(e, &root->transform(), "PoleHinge");
     GameObject* leaf = Child(e, &pole->transform(), "PanelHinge");
-    constexpr float kStrapLength = 0.36f;
+    constexpr float kStrapLength = 0.28f;
     const float y = kCommandHeight * 0.5f - 0.1f;
     for (float edge : {1.0f, -1.0f}) {
         AddMesh(e, &pole->transform(), "Knuckle", look.ring, look.iron, {0.0f, edge * y, 0.0f});

@@ -35,7 +35,7 @@ inline constexpr float kMiddlePoleRadius = 0.032f;
 inline constexpr float kShownTop = 1.85f;           // the slider's top when shown, above the camera's axis
 
 inline constexpr float kIconSize = 0.4f;            // the icon quad
-inline constexpr float kIconLift = 0.032f;          // the quad stands this far in front of its node
+inline constexpr float kIconLift = 0.045f;          // the quad stands this far in front of its node
 
 inline constexpr float kLineHeight = 8.0f;          // a text's line at scale 1; the node's scale sizes it
 inline constexpr float kTextScale = 0.024f;         // one line of text

@@ -128,6 +128,10 @@ TEST_F(MenuPictureTest, EveryKindOfBoardHangsInTheColumnOverTheMeadow) {
     const Vector3 right = ScreenOf(*menu, commands[1]->hingeSystemGO->transform());
     EXPECT_LT(left.x, width * 0.5f - 100);
     EXPECT_GT(right.x, width * 0.5f + 100);
+    for (const auto& board : commands) {
+        ASSERT_NE(board->icon(), nullptr) << "its icon";
+        EXPECT_GT(Count(ScreenOf(*menu, board->icon()->transform()), 14, 14, IsInk), 30) << "the icon is drawn in ink";
+    }
     // Sound is on, music off: each switch shows its own face's text.
     const auto& switches = menu->onOffBoards();
     ASSERT_EQ(switches.size(), 2u);
