@@ -730,6 +730,7 @@ void Menu::OpenChildMenu(std::string_view templatePath) {
     }
     childMenu_ = child;
     child->SetMenuParent(this);
+    child->SetCameraTransform(cameraTransform());  // the same camera; the player's, when there is one
     child->Show(0.0f, {});
     destroyChildMenuOnFinish_ = true;
 }
