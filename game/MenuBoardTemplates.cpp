@@ -30,13 +30,13 @@ using namespace menu_look;
 using LookPtr = std::shared_ptr<MenuLookCache>;
 
 // Texts sit right of the icon (as the player sees it, towards -x) in a band this wide.
-constexpr float kTextX = -0.26f;
-constexpr float kTextWidth = 1.04f;          // clear of the hinge straps and clamps at the far edge
-constexpr float kCenteredTextWidth = 1.5f;   // clear of the clamps at the corners
+constexpr float kTextX = -0.38f;
+constexpr float kTextWidth = 1.24f;          // clear of the hinge straps and clamps at the far edge
+constexpr float kCenteredTextWidth = 2.0f;   // clear of the clamps at the corners
 // On turning boards the icon is on the right and the text left of it.
-constexpr float kTurningTextX = 0.27f;
-constexpr float kTurningTextWidth = 0.98f;
-constexpr float kTurningCenteredTextWidth = 1.5f;
+constexpr float kTurningTextX = 0.39f;
+constexpr float kTurningTextWidth = 1.2f;
+constexpr float kTurningCenteredTextWidth = 1.9f;
 
 GameObject* Child(Engine& e, Transform* parent, const char* name, const Vector3& position = math::kZero) {
     GameObject* g = e.CreateGameObject(name, parent);

@@ -16,8 +16,8 @@ namespace fw::game {
 
 namespace menu_look {
 
-inline constexpr float kBoardWidth = 1.9f;          // command and static boards
-inline constexpr float kTurningBoardWidth = 1.7f;   // on/off and spinning boards: they turn between the poles
+inline constexpr float kBoardWidth = 2.4f;          // command and static boards
+inline constexpr float kTurningBoardWidth = 2.2f;   // on/off and spinning boards: they turn between the poles
 inline constexpr float kCommandHeight = 0.44f;
 inline constexpr float kStaticHeights[3] = {0.36f, 0.62f, 0.95f};  // Small, Medium, Large
 inline constexpr float kTurningHeight = 0.42f;
@@ -26,7 +26,7 @@ inline constexpr float kTurningThickness = 0.16f;   // hides the middle pole it 
 inline constexpr float kCornerRadius = 0.1f;
 inline constexpr float kBevel = 0.025f;
 
-inline constexpr float kPoleX = 1.03f;              // the left pole, as the player sees it, is at +x
+inline constexpr float kPoleX = 1.28f;              // the left pole, as the player sees it, is at +x
 inline constexpr float kPoleRadius = 0.04f;
 inline constexpr float kPoleTop = 0.6f;             // above the slider's top: out of view when shown
 inline constexpr float kPoleLength = 6.0f;          // and far below the view's bottom edge
