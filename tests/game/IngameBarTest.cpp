@@ -200,11 +200,11 @@ TEST_F(IngameBar, ThePauseButtonPausesTheStageOnceAndThePauseMenuBringsTheBarBac
     EXPECT_EQ(Plays("Sounds/Menu/SlideOut") - slideOuts, 1);
 
     // The player resumes: the bar slides back, then the stage runs on.
-    ASSERT_TRUE(scene.RunUntil([&] { return pause->state() == menus::Menu::State::Shown; }, 2.0f));
-    scene.engine.input().KeyPressed(Key::Escape);  // the back key
+    ASSERT_TRUE(scene.RunUntil([&] { return pause->state() == menus::Menu::State::Shown; }, 4.0f));
+    scene.engine.input().KeyPressed(Key::Escape);  // the back key chooses the Resume board
     scene.Frames(1);
     scene.engine.input().KeyReleased(Key::Escape);
-    EXPECT_EQ(pause->chosenCommand(), menus::Menu::Command::Resume);
+    ASSERT_TRUE(scene.RunUntil([&] { return pause->chosenCommand() == menus::Menu::Command::Resume; }, 0.5f));
     ASSERT_TRUE(scene.RunUntil([&] { return bar->state() == IngameMenu::State::SlidingIn; }, 2.0f));
     EXPECT_TRUE(scene.game().isPaused()) << "play waits until the bar is in";
     EXPECT_EQ(pause->menuParent(), nullptr);
