@@ -1,5 +1,7 @@
 // Fletchwin: parses the flags, opens the window (or runs headless) and runs the frame loop.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,18 +62,30 @@ int RunHeadless(const fw::game::Options& options) {
         fw::game::AddDemoSounds(range);
     }
     int ran = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
-    if (options.range == "duel") return 0;  // its lines are the stages' results
-    std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", ran,
-                engine.time().time, engine.objectCount(), render->stats().objectsDrawn);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
+    std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
+                engine.time().time, seconds, engine.objectCount(), render->stats().objectsDrawn);
     return 0;
 }
 
-int RunWindowed(const fw::game::Options& options) {
+int RunWindowed(const fw::game::Options& options, const char* program) {
     const bool screenshot = !options.screenshot.empty();
     // The window and its GL context outlive the engine, whose renderer frees GL objects.
     fw::SdlWindow window;
-    if (!window.Open({.width = options.width, .height = options.height, .vsync = !screenshot})) return 1;
+    // A screenshot needs no display, nor does a run that asked SDL for a driver of its own choosing.
+    const bool mustBeSeen = !screenshot && !std::getenv("SDL_VIDEODRIVER");
+    if (!window.Open({.width = options.width, .height = options.height, .vsync = !screenshot, .mustBeSeen = mustBeSeen})) {
+        if (window.noDisplay()) {
+            std::fprintf(stderr,
+                         "fletchwin: no display to open a window on (DISPLAY is %s); to play without one, run "
+                         "%s --headless --autoplay\n",
+                         std::getenv("DISPLAY") ? "set, but nothing answers" : "not set", program);
+        }
+        return 1;
+    }
     fw::Log::Message("Window: " + window.description());
     auto backend = std::make_unique<fw::GlRenderBackend>();
     if (!backend->Initialise()) return 1;
@@ -131,5 +145,5 @@ int main(int argc, char** argv) {
         std::fputs(fw::game::UsageText().c_str(), stdout);
         return 0;
     }
-    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
+    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options, argv[0]);
 }

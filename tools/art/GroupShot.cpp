@@ -35,8 +35,8 @@ const std::array<GroupPlace, 5>& GroupPlaces() {
         {1, {185.0f, 36.0f}, 290.0f, Expression::Portrait},    // Bjorn, back left
         {4, {549.0f, 30.0f}, 290.0f, Expression::Portrait},    // Leonard, back right
         {0, {-15.0f, 182.0f}, 330.0f, Expression::OwnHitEasy}, // Wilbur, front left
-        {2, {347.0f, 186.0f}, 330.0f, Expression::Gloat},      // Fitzroy, front middle
-        {3, {709.0f, 182.0f}, 330.0f, Expression::Portrait},   // Albert, front right
+        {3, {347.0f, 182.0f}, 330.0f, Expression::Portrait},   // Albert, front middle
+        {2, {709.0f, 186.0f}, 330.0f, Expression::Gloat},      // Fitzroy, front right
     }};
     return places;
 }
@@ -52,8 +52,10 @@ Picture GroupShot() {
         // The body goes on below the bust's shoulders, behind whoever stands in front.
         const float s = p.size, cx = p.at.x + s * 0.5f;
         const float half = s * (0.40f + 0.1f * (who.faceWidth - 1.0f));
-        c.FillPolygon({{cx - half, p.at.y + s * 1.06f}, {cx + half, p.at.y + s * 1.06f}, {cx + half * 1.05f, float(c.height()) + 2.0f},
-                       {cx - half * 1.05f, float(c.height()) + 2.0f}},
+        const float top = p.at.y + s * 1.06f, bottom = float(c.height()) + 2.0f;
+        c.FillPolygon({{cx - half, top}, {cx + half, top}, {cx + half * 1.05f, bottom}, {cx - half * 1.05f, bottom}}, Scaled(who.tunic, 0.86f));
+        // The chest between the arms, a shade lighter.
+        c.FillPolygon({{cx - half * 0.99f, top - 1.0f}, {cx + half * 0.99f, top - 1.0f}, {cx + half * 0.74f, bottom}, {cx - half * 0.74f, bottom}},
                       who.tunic);
         DrawBust(c, who, p.face, p.at, s, false);
     }

@@ -28,6 +28,12 @@ enum class Parchment { Intro, Win, Lose };
 Picture FaceSheet(const Character& who);
 Picture ParchmentPicture(const Character& who, Parchment kind);
 
+// Warm paper with soft stains and a darker rim, as RGBA rows from the top.
+std::vector<uint8_t> Paper(int width, int height, uint32_t seed);
+// The ink frame of a parchment, with rings at the corners; `unit` sets its margins and weights (the
+// side of a square sheet).
+void ParchmentBorder(Canvas& canvas, float unit);
+
 // Paints more of a bust in the portrait's square (top-left corner, side), inside the oval frame.
 using BustExtra = std::function<void(Canvas& canvas, Vector2 at, float size)>;
 
