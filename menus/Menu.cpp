@@ -360,8 +360,10 @@ void Menu::ShowNow(std::function<void()> onComplete) {
     }
     state_ = State::RotatingCamera;
     Ref<Menu> self(this);
-    position->CenterViewForMenu([self, onComplete = std::move(onComplete)]() mutable {
-        if (self) self->SlideIn(true, std::move(onComplete));
+    const uint32_t hides = hides_;
+    position->CenterViewForMenu([self, hides, onComplete = std::move(onComplete)]() mutable {
+        // A Hide while the view turned ends the showing: the menu does not slide in after all.
+        if (self && self->hides_ == hides) self->SlideIn(true, std::move(onComplete));
     });
 }
 
@@ -595,6 +597,7 @@ void Menu::ForceFinish() { OnOptionChosen(Command::Ok); }
 
 void Menu::Hide() {
     if (state_ == State::SlidingOut || state_ == State::Hidden) return;
+    ++hides_;
     engine().tweens().StopAll(gameObject());
     SetIsInteractionAllowed(false);
     state_ = State::RotatingCamera;

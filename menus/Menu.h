@@ -321,6 +321,7 @@ private:
     Ref<core::SoundSource> slideInSound_, slideOutSound_, hitTopSound_;
     uint64_t pendingShow_ = 0;            // the delayed call of a Show with a delay
     uint32_t slideIns_ = 0;               // slide-ins so far: a slide-out's end belongs to one of them
+    uint32_t hides_ = 0;                  // Hides so far: a view centred for a showing belongs to one
     bool reportedNoCamera_ = false;
 };
 

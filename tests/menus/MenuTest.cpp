@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "GameScene.h"
 #include "MenuScene.h"
+#include "menus/PauseMenu.h"
 #include "core/ConfigurationManager.h"
 #include "core/Layers.h"
 #include "menus/OnOffMenuBoard.h"
@@ -377,6 +379,32 @@ TEST(MenuBoards, ReplacingACommandBoardKeepsItsPlaceAndAForeignBoardChangesNothi
     EXPECT_EQ(menu->FindCommandBoard(Command::NewGame), nullptr) << "the old board is gone with its hinges";
     ASSERT_TRUE(scene.ShowAndWait(*menu));
     EXPECT_TRUE(replaced->isLeftHinge);
+}
+
+}  // namespace
+}  // namespace fw::test
+
+namespace fw::test {
+namespace {
+
+TEST(MenuShow, AtAShootingPositionTheViewTurnsFirstAndAHideMeanwhileEndsTheMenuWithoutItSlidingIn) {
+    GameScene scene(GameScene::AnswerFirstTimeMenus);
+    scene.Frames(2);
+    ASSERT_TRUE(scene.PlayStage(core::Level::Wilbur, core::Stage::One));
+    Menu* menu = core::Singletons::pauseMenu();
+    menu->gameObject().SetActive(true);
+    menu->Show(0.0f, {});
+    EXPECT_EQ(menu->state(), State::RotatingCamera) << "the player's view turns to the menu first";
+    menu->ForceFinish();
+    bool slid = false;
+    for (int i = 0; i < 120; ++i) {
+        scene.Frames(1);
+        slid |= menu->state() == State::SlidingIn || menu->state() == State::Shown;
+    }
+    EXPECT_FALSE(slid);
+    EXPECT_EQ(menu->state(), State::Hidden);
+    EXPECT_EQ(menu->chosenCommand(), Command::Ok);
+    EXPECT_FALSE(menu->gameObject().activeSelf());
 }
 
 }  // namespace
