@@ -84,9 +84,11 @@ void AddClamps(Engine& e, Transform* board, float height, float thickness, const
     for (float side : {1.0f, -1.0f}) {
         for (float edge : {1.0f, -1.0f}) {
             const float y = edge * (height * 0.5f - 0.09f);
+            const float face = thickness * 0.5f + 0.007f;
             GameObject* strap = AddMesh(e, board, "Clamp", look.strap, look.iron,
-                                        {side * (kPoleX - length * 0.5f), y, thickness * 0.5f + 0.007f});
+                                        {side * (kPoleX - length * 0.5f), y, face});
             strap->transform().SetLocalScale({length, 1.0f, 1.0f});
+            AddMesh(e, board, "Rivet", look.rivet, look.iron, {side * (kPoleX - length + 0.05f), y, face + 0.007f});
             AddMesh(e, board, "ClampRing", look.ring, look.iron, {side * kPoleX, y, 0.0f});
         }
     }
@@ -162,9 +164,13 @@ GameObject* MakeHingeSystem(Engine& e, const LookPtr& cache) {
     for (float edge : {1.0f, -1.0f}) {
         AddMesh(e, &pole->transform(), "Knuckle", look.ring, look.iron, {0.0f, edge * y, 0.0f});
         for (float face : {1.0f, -1.0f}) {
+            const float z = face * (kThickness * 0.5f + 0.007f);
             GameObject* strap = AddMesh(e, &leaf->transform(), "Strap", look.strap, look.iron,
-                                        {kStrapLength * 0.5f, edge * y, face * (kThickness * 0.5f + 0.007f)});
+                                        {kStrapLength * 0.5f, edge * y, z});
             strap->transform().SetLocalScale({kStrapLength, 1.0f, 1.0f});
+            for (float along : {0.12f, kStrapLength - 0.05f}) {
+                AddMesh(e, &leaf->transform(), "Rivet", look.rivet, look.iron, {along, edge * y, z + face * 0.007f});
+            }
         }
     }
     return OnMenuLayer(root);

@@ -97,6 +97,9 @@ MenuLook MenuLook::Make() {
                                          {0.034f, 0.032f}},
                                         12, true));
     look.strap = Iron(MeshBuilder::Box({1.0f, 0.07f, 0.014f}));
+    look.rivet = Iron(MeshBuilder::Sphere(0.02f, 8, 5));
+    for (Vector3& p : look.rivet->positions) p.z *= 0.5f;
+    look.rivet->MarkChanged();
     return look;
 }
 

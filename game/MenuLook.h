@@ -60,6 +60,7 @@ struct MenuLook {
     MeshPtr sidePole, middlePole;  // the middle pole is one unit high: the menu stretches it
     MeshPtr ring;         // a collar around a pole
     MeshPtr strap;        // an iron strap across a board's face, one unit long along x
+    MeshPtr rivet;        // the dome of a nail that holds a strap
 
     static MenuLook Make();
 };
