@@ -198,6 +198,21 @@ MeshPtr Sphere(float radius, int segments, int rings) {
     return m;
 }
 
+std::vector<Vector2> RoundedRect(float width, float height, float radius, int stepsPerCorner) {
+    radius = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
+    stepsPerCorner = std::max(stepsPerCorner, 1);
+    std::vector<Vector2> outline;
+    const float hx = width * 0.5f - radius, hy = height * 0.5f - radius;
+    const Vector2 centres[] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= stepsPerCorner; ++i) {
+            const float a = (float(c) + float(i) / float(stepsPerCorner)) * 0.5f * math::kPi;
+            outline.push_back(centres[c] + Vector2(std::cos(a), std::sin(a)) * radius);
+        }
+    }
+    return outline;
+}
+
 MeshPtr Extrude(const std::vector<Vector2>& outlineIn, float thickness, float bevel, float uvScale) {
     Mesh m;
     m.name = "Extrusion";

@@ -39,6 +39,10 @@ MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& p
 MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::function<float(float, float)>& height,
                 const std::function<Color(float, float, float)>& color = {});
 
+// The outline of a width × height rectangle centred on the origin with corners rounded to radius,
+// counter-clockwise, stepsPerCorner segments to a corner.
+std::vector<Vector2> RoundedRect(float width, float height, float radius, int stepsPerCorner = 5);
+
 // Triangulates a simple polygon (ear clipping); three indices per triangle into outline.
 std::vector<uint32_t> Triangulate(const std::vector<Vector2>& outline);
 // Signed area: positive when counter-clockwise.
