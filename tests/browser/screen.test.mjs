@@ -17,7 +17,7 @@ after(async () => {
 
 const background = [43, 58, 31];  // the page behind the canvas (shell.html)
 const regions = {
-  sky: { x0: 0.35, y0: 0.02, x1: 0.65, y1: 0.08 },
+  sky: { x0: 0.03, y0: 0.02, x1: 0.2, y1: 0.06 },
   ground: { x0: 0.02, y0: 0.55, x1: 0.2, y1: 0.7 },
   lowerRight: { x0: 0.96, y0: 0.96, x1: 1, y1: 1 },
 };
