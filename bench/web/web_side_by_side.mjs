@@ -3,7 +3,8 @@
 //    requestAnimationFrame) and unpaced (frames by setTimeout(0)), and the native program at the
 //    same size unpaced (--screenshot steps without sleeping);
 //  - the download: page, script, wasm and assets, raw and gzip;
-//  - the time from opening the page to the loop running and to the first picture of the range.
+//  - the time from opening the page to the loop running and to the first menu (a fresh profile: the
+//    handedness question's boards).
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -44,11 +45,11 @@ async function web() {
   const { page, lines } = await openGame(chromium.browser, server.url + '?level=Wilbur&stage=1', viewport);
   await waitForLine(lines, /^web: running/);
   const running = Date.now() - opened;
-  // The range is there once the top of the picture is sky.
+  // The menu is there once its lowest board (light wood) stands in the middle of the picture.
   let shown = NaN;
   for (const start = Date.now(); Date.now() - start < 30000; await sleep(100)) {
-    const shot = await picture(page, { sky: { x0: 0.35, y0: 0.02, x1: 0.65, y1: 0.08 } });
-    if (shot.sky[2] > 150 && shot.sky[2] > shot.sky[0] + 20) {
+    const [r, g, b] = (await picture(page, { board: { x0: 0.42, y0: 0.31, x1: 0.58, y1: 0.37 } })).board;
+    if (r > 170 && g > 130 && r > b + 50 && g > b + 20) {
       shown = Date.now() - opened;
       break;
     }
@@ -61,7 +62,7 @@ async function web() {
   await server.close();
   return `web at ${width}x${height} in headless Chromium (SwiftShader WebGL2):\n` +
          `  ${paced.toFixed(1)} fps at the screen's rate, ${unpaced.toFixed(1)} fps unpaced\n` +
-         `  page opened to loop running ${running} ms, to the range shown ${shown} ms`;
+         `  page opened to loop running ${running} ms, to the first menu drawn ${shown} ms`;
 }
 
 function nativeFps() {
