@@ -5,10 +5,16 @@
 #include "game/MenuBoardTemplates.h"
 #include "game/MenuLook.h"
 #include "game/MenuParts.h"
+#include "menus/CalibrateMenu.h"
+#include "menus/CalibrationConfirmMenu.h"
+#include "menus/CalibrationResetConfirmMenu.h"
+#include "menus/FingerControlTutorialMenu.h"
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
+#include "menus/SettingsMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
+#include "menus/ViewControlsMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -38,6 +44,15 @@ void RegisterMenuTemplates(Engine& engine) {
     RegisterMenu<menus::ShowFingerControlAlternativeMenu>(engine, look, "Menus/ShowFingerControlAlternativeMenu",
                                                           "ShowFingerControlAlternativeMenu");
     RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
+    RegisterMenu<menus::SettingsMenu>(engine, look, "Menus/SettingsMenu", "SettingsMenu");
+    RegisterMenu<menus::ViewControlsMenu>(engine, look, "Menus/ViewControlsMenu", "ViewControlsMenu");
+    RegisterMenu<menus::CalibrateMenu>(engine, look, "Menus/CalibrateMenu", "CalibrateMenu");
+    RegisterMenu<menus::CalibrationConfirmMenu>(engine, look, "Menus/CalibrationConfirmMenu",
+                                                "CalibrationConfirmMenu");
+    RegisterMenu<menus::CalibrationResetConfirmMenu>(engine, look, "Menus/CalibrationResetConfirmMenu",
+                                                     "CalibrationResetConfirmMenu");
+    RegisterMenu<menus::FingerControlTutorialMenu>(engine, look, "Menus/FingerControlTutorialMenu",
+                                                   "FingerControlTutorialMenu");
 }
 
 void BuildMenuObjectParts(Engine& engine, const std::vector<GameObject*>& menus,

@@ -5,11 +5,13 @@
 
 namespace fw::menus {
 
-// Stand-in: only the title and the Resume board (which the back key chooses too); the settings, view
-// control and main menu boards come with the menus they open.
 class PauseMenu : public Menu {
 public:
     void Awake() override;  // names the object, adds its boards
+    // The settings, view-control and calibration menus and the finger-control explanation report here:
+    // a changed control scheme rebuilds the view-control menu, the explanation turns its pages, and a
+    // finished calibration resumes play at once.
+    void OnChildMenuFinished(Command chosenCommand) override;
 };
 
 }  // namespace fw::menus

@@ -18,6 +18,7 @@
 #include "menus/LeftRightMenu.h"
 #include "menus/NextTurnMenu.h"
 #include "menus/OnOffMenuBoard.h"
+#include "menus/SettingsMenu.h"
 #include "menus/SpinningMenuBoard.h"
 #include "menus/StaticMenuBoard.h"
 #include "menus/StaticMenuImageBoard.h"
@@ -212,6 +213,40 @@ TEST_F(MenuPictureTest, TheHandednessQuestionComesFirstOnAFreshStart) {
     ASSERT_NE(dynamic_cast<menus::LeftRightMenu*>(question), nullptr);
     ExpectBoardWithText(*question, *question->staticBoards()[0], "the question");
     for (const auto& board : question->commandBoards()) ExpectBoardWithText(*question, *board, "an answer");
+}
+
+TEST_F(MenuPictureTest, TheSettingsMenuShowsEachSwitchOnTheFaceOfItsSetting) {
+    StartAtTheMeadow();  // sound on, music off
+    GameObject* g = engine->Instantiate("Menus/SettingsMenu", Vector3(0.0f, -300.0f, 0.0f), math::kIdentity);
+    auto* menu = g ? g->GetComponent<menus::SettingsMenu>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    menu->Show(0.0f, {});
+    ASSERT_TRUE(StepUntilShown(*menu));
+    Draw(1);
+    Save("menu_settings.png");
+
+    ExpectBoardWithText(*menu, *menu->staticBoards()[0], "the title");
+    ExpectBoardWithText(*menu, *menu->FindCommandBoard(menus::MenuCommand::Back), "Back");
+    const auto& switches = menu->onOffBoards();
+    ASSERT_EQ(switches.size(), 4u) << "no vibration switch on a device that cannot vibrate";
+    const auto& sound = *switches[0];
+    const auto& music = *switches[1];
+    EXPECT_EQ(sound.settingName, "sound");
+    EXPECT_EQ(music.settingName, "music");
+    EXPECT_EQ(sound.state(), menus::OnOffMenuBoard::State::ShowingOn);
+    EXPECT_EQ(music.state(), menus::OnOffMenuBoard::State::ShowingOff);
+    // Each shows the text of its own face, readable in ink, and not the other one.
+    EXPECT_TRUE(sound.onTextGO->activeInHierarchy());
+    EXPECT_FALSE(sound.offTextGO->activeInHierarchy());
+    EXPECT_TRUE(music.offTextGO->activeInHierarchy());
+    EXPECT_FALSE(music.onTextGO->activeInHierarchy());
+    for (const GameObject* shown : {sound.onTextGO.get(), music.offTextGO.get()}) {
+        EXPECT_GT(Count(ScreenOf(*menu, shown->transform()), 50, 10, IsInk), 40) << shown->name() << " reads";
+    }
+    // The faces turned to the player: the on face of the first, the back face of the second.
+    EXPECT_NEAR(sound.transform().localEulerAngles().y, 0.0f, 0.01f);
+    EXPECT_NEAR(music.transform().localEulerAngles().y, 180.0f, 0.01f);
+    for (const auto& s : switches) EXPECT_GT(Count(ScreenOf(*menu, s->boardGO()->transform()), 60, 12, IsFace), 400);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "menus/SettingsMenu.h"
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace fw::menus {
+
+void SettingsMenu::Awake() {
+    MenuAwake();
+    gameObject().SetName("Settings Menu");
+    AddStaticMenuBoard(IconType::None, "Settings", Size::Small);
+    // A switch for a vibration that never comes would only puzzle the player.
+    if (engine().device().canVibrate()) {
+        AddOnOffMenuBoard("vibrate", IconType::VibrationOn, IconType::VibrationOff, "VibrationOn", "VibrationOff");
+    }
+    AddOnOffMenuBoard("sound", IconType::SoundOn, IconType::SoundOff, "SoundOn", "SoundOff");
+    AddOnOffMenuBoard("music", IconType::MusicOn, IconType::MusicOff, "MusicOn", "MusicOff");
+    AddOnOffMenuBoard("isRightHanded", IconType::RightHanded, IconType::LeftHanded, "RightHanded", "LeftHanded");
+    AddOnOffMenuBoard("aimTrail", IconType::None, IconType::None, "AimTrailOn", "AimTrailOff");
+    AddCommandMenuBoard(IconType::Restart, Command::Back);
+}
+
+}  // namespace fw::menus
