@@ -9,10 +9,13 @@ namespace fw::core {
 TexturePtr LoadTextureResource(std::string_view path) {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
+    if (TexturePtr shared = engine->resources().SharedTexture(path)) return shared;
     auto file = engine->resources().Locate(path, {".png"});
     if (!file) return nullptr;
     TexturePtr texture = LoadTexture(*file);
-    if (texture) texture->name = std::string(path);
+    if (!texture) return nullptr;
+    texture->name = std::string(path);
+    engine->resources().ShareTexture(path, texture);
     return texture;
 }
 

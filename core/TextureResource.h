@@ -9,7 +9,8 @@
 
 namespace fw::core {
 
-// Null, without a message, when the picture does not exist; an unreadable file is reported.
+// Null, without a message, when the picture does not exist; an unreadable file is reported. A picture
+// still in use is shared, not read again: change none of its pixels or settings.
 TexturePtr LoadTextureResource(std::string_view path);
 
 }  // namespace fw::core

@@ -59,8 +59,10 @@ int RunHeadless(const fw::game::Options& options) {
         auto range = fw::game::BuildDemoRange(engine);
         fw::game::AddDemoSounds(range);
     }
+    render->SetRenderScale(options.renderScale);
+    const float step = 1.0f / float(options.fps > 0 ? options.fps : 60);
     int ran = 0;
-    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
+    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(step);
     if (options.range == "duel") return 0;  // its lines are the stages' results
     std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", ran,
                 engine.time().time, engine.objectCount(), render->stats().objectsDrawn);
@@ -87,6 +89,7 @@ int RunWindowed(const fw::game::Options& options) {
     if (!fw::game::ApplyStartupOptions(engine, options)) return 2;
     auto* render =
         engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), options.width, options.height));
+    render->SetRenderScale(options.renderScale);
     auto* input = engine.AddSystem(std::make_unique<fw::SdlInput>(engine.input()));
     input->Open();
     input->SetWindowSize(options.width, options.height);
@@ -101,12 +104,12 @@ int RunWindowed(const fw::game::Options& options) {
     if (options.range == "duel") {
         StartDuel(engine, options);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                         .frameCap = !screenshot});
+                         .frameCap = !screenshot, .fps = options.fps});
     }
     if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                         .frameCap = !screenshot});
+                         .frameCap = !screenshot, .fps = options.fps});
     }
     auto range = fw::game::BuildDemoRange(engine, [&loop, &engine] {
         // Degrees this frame: the mouse drag, and the arrow keys at 60 degrees per second.
@@ -115,7 +118,7 @@ int RunWindowed(const fw::game::Options& options) {
     });
     fw::game::AddDemoSounds(range);
     return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                     .frameCap = !screenshot});
+                     .frameCap = !screenshot, .fps = options.fps});
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void GlDynamicBatch::PushQuad(GLuint texture, int mode, const Vector3& a, const 
     runs_.back().count += 6;
 }
 
-void GlDynamicBatch::Flush(const DynamicProgram& program, const Matrix4& viewProjection, RenderStats& stats) {
+void GlDynamicBatch::Flush(const DynamicProgram (&programs)[kDynamicModeCount], const Matrix4& viewProjection,
+                           RenderStats& stats) {
     if (vertices_.empty()) {
         runs_.clear();
         return;
@@ -59,13 +60,21 @@ void GlDynamicBatch::Flush(const DynamicProgram& program, const Matrix4& viewPro
     // A fresh store each time, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform1i(program.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    unsigned prepared = 0;  // a bit per mode whose program has this flush's matrix
+    int current = -1;
     for (const Run& r : runs_) {
+        if (r.mode != current) {
+            current = r.mode;
+            const DynamicProgram& program = programs[current];
+            glUseProgram(program.id);
+            if (!(prepared & (1u << current))) {
+                glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+                glUniform1i(program.texture, 0);
+                prepared |= 1u << current;
+            }
+        }
         glBindTexture(GL_TEXTURE_2D, r.texture);
-        glUniform1i(program.mode, r.mode);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
         ++stats.drawCalls;
         stats.triangles += r.count / 3;

@@ -25,7 +25,8 @@ public:
     void PushQuad(GLuint texture, int mode, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
                   const Vector2& uvMin, const Vector2& uvMax, const Color& color);
     // Draws everything pushed since the last flush and empties the stream.
-    void Flush(const DynamicProgram& program, const Matrix4& viewProjection, RenderStats& stats);
+    // Each run is drawn by the program of its mode.
+    void Flush(const DynamicProgram (&programs)[kDynamicModeCount], const Matrix4& viewProjection, RenderStats& stats);
 
 private:
     struct Vertex {

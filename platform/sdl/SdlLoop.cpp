@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/ImageFile.h"
@@ -67,19 +71,26 @@ Vector2 SdlLoop::ArrowAxes() const {
             float(keys[SDL_SCANCODE_UP]) - float(keys[SDL_SCANCODE_DOWN])};
 }
 
+int SdlLoop::FrameRate(const LoopOptions& options, const Time& time) {
+    if (options.fps > 0) return options.fps;
+    const int target = std::max(time.targetFrameRate, 1);
+    return time.frameRateCap > 0 ? std::min(target, time.frameRateCap) : target;
+}
+
 int SdlLoop::Run(const LoopOptions& options) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    using Clock = FramePacer::Clock;
+    Clock::time_point last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames;) {
         if (!PumpEvents(!options.fixedStep)) break;
         if (paused_) {
             // Nothing moves while away; the clock restarts on return.
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
+            last = Clock::now();
             continue;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = options.fixedStep ? 1.0f / 60.0f : float(double(now - last) / double(frequency));
+        const Clock::time_point now = Clock::now();
+        const float dt = options.fixedStep ? 1.0f / float(FrameRate(options, engine_.time()))
+                                           : std::chrono::duration<float>(now - last).count();
         last = now;
         engine_.Step(dt);
         ++frame;
@@ -98,10 +109,7 @@ int SdlLoop::Run(const LoopOptions& options) {
         }
         window_.Swap();
         if (options.frameCap && !options.fixedStep) {
-            const int rate = std::max(engine_.time().targetFrameRate, 1);
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-            double wait = 1.0 / rate - spent;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+            std::this_thread::sleep_until(pacer_.Deadline(now, FrameRate(options, engine_.time())));
         }
     }
     return 0;

@@ -1,12 +1,14 @@
 #pragma once
 // The windowed frame loop: reads the window's events in one place, steps the engine, draws, swaps,
-// and keeps to the target frame rate. Losing the focus pauses the clock, so a returning player does
-// not find one huge frame; a resize (even to nothing) reaches the screen size.
+// and keeps to the frame rate by sleeping between frames. Losing the focus pauses the clock, so a
+// returning player does not find one huge frame; a resize (even to nothing) reaches the screen size.
 
 #include <functional>
 #include <string>
 
+#include "platform/FramePacer.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
 
 union SDL_Event;
 
@@ -20,7 +22,8 @@ struct LoopOptions {
     int frames = -1;             // stop after this many frames; -1 runs until the window closes
     bool fixedStep = false;      // advance exactly 1/60 s per frame, whatever the wall clock does
     std::string screenshotPath;  // after the last frame, write its picture here as PNG
-    bool frameCap = true;        // sleep to the target frame rate between frames
+    bool frameCap = true;        // sleep to the frame rate between frames
+    int fps = 0;                 // frames per second for this run; 0: the game's target under the engine's cap
 };
 
 class SdlLoop {
@@ -36,6 +39,9 @@ public:
     Vector2 TakeMouseDrag();
     // The arrow keys as two axes in [-1, 1] (x right, y up).
     Vector2 ArrowAxes() const;
+    // The frames per second the loop keeps to: the run's own rate, else the game's target within the
+    // engine's cap (the battery mode).
+    static int FrameRate(const LoopOptions& options, const Time& time);
 
     // Every event is offered here as well (the input backend listens).
     std::function<void(const SDL_Event&)> onEvent;
@@ -48,6 +54,7 @@ private:
     RenderSystem& render_;
     bool quit_ = false;
     bool paused_ = false;     // unfocused or minimised
+    FramePacer pacer_;
     Vector2 drag_{0, 0};
 };
 
