@@ -11,7 +11,10 @@ TexturePtr LoadTextureResource(std::string_view path) {
     if (!engine) return nullptr;
     if (TexturePtr shared = engine->resources().SharedTexture(path)) return shared;
     auto file = engine->resources().Locate(path, {".png"});
-    if (!file) return nullptr;
+    if (!file) {
+        engine->resources().ReportMissing(path);  // once per path
+        return nullptr;
+    }
     TexturePtr texture = LoadTexture(*file);
     if (!texture) return nullptr;
     texture->name = std::string(path);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/BackKeyQuits.h"
 #include "game/DemoLook.h"
 #include "game/DemoOutlines.h"
 #include "game/FrameTimeText.h"
@@ -105,6 +106,7 @@ DemoRange BuildDemoRange(Engine& engine, std::function<Vector2()> lookInput) {
     camera->farClipPlane = 400.0f;
     camera->renderScaled = true;
     eye->AddComponent<DemoLook>()->lookInput = std::move(lookInput);
+    eye->AddComponent<BackKeyQuits>();
     out.camera = camera;
 
     // Ground.

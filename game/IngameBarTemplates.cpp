@@ -8,6 +8,7 @@
 #include "core/SoundSource.h"
 #include "core/TextureResource.h"
 #include "game/ArtPalette.h"
+#include "game/ViewWidthFit.h"
 #include "menus/IngameFullMenu.h"
 #include "menus/IngameMiniMenu.h"
 #include "platform/Engine.h"
@@ -45,6 +46,8 @@ constexpr float kPoleBottom = -3.0f;   // out of view, even when shown
 constexpr float kLabelSize = 0.42f;
 constexpr float kNumberSize = 0.62f;
 constexpr Color kIron = Color::Hex(0x55524E);  // the straps that hold a board to its poles
+// Half the bar's width with a margin: from the pause button's left edge to the portrait's frame.
+constexpr float kBarHalfWidth = -kPauseX + kPauseSize * 0.5f + 0.35f;
 
 struct BarLook {
     MaterialPtr wood, pole, plaque, ink, frame, iron;
@@ -68,20 +71,6 @@ BarLook MakeLook() {
     look.frame = Unlit(MakeMaterial("BarFrame", palette::kEndGrain));
     look.iron = Unlit(MakeMaterial("BarIron", kIron));
     return look;
-}
-
-std::vector<Vector2> RoundedRect(float width, float height, float radius) {
-    std::vector<Vector2> outline;
-    const float hx = width * 0.5f - radius, hy = height * 0.5f - radius;
-    const Vector2 centres[] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
-    constexpr int kSteps = 5;
-    for (int c = 0; c < 4; ++c) {
-        for (int i = 0; i <= kSteps; ++i) {
-            const float a = (float(c) + float(i) / kSteps) * 0.5f * math::kPi;
-            outline.push_back(centres[c] + Vector2(std::cos(a), std::sin(a)) * radius);
-        }
-    }
-    return outline;
 }
 
 GameObject* Child(Engine& e, Transform* parent, const char* name, const Vector3& position = math::kZero) {
@@ -111,7 +100,7 @@ TextMesh* AddText(Engine& e, Transform* parent, const char* name, const Vector3&
 // A carved board hanging in front of its two poles, with a parchment plaque on its face.
 Transform* AddBoard(Engine& e, Transform* parent, const char* name, float x, float width, const BarLook& look) {
     GameObject* board = Child(e, parent, name, {x, kBoardY, 0.0f});
-    AddMesh(e, &board->transform(), "Board", MeshBuilder::Extrude(RoundedRect(width, kBoardHeight, 0.3f), kBoardThickness, 0.04f),
+    AddMesh(e, &board->transform(), "Board", MeshBuilder::Extrude(MeshBuilder::RoundedRect(width, kBoardHeight, 0.3f), kBoardThickness, 0.04f),
             look.wood, math::kZero);
     AddMesh(e, &board->transform(), "Plaque", MeshBuilder::Quad(width - 0.35f, kBoardHeight - 0.3f), look.plaque,
             {0.0f, 0.0f, -kBoardThickness * 0.5f - 0.01f});
@@ -140,7 +129,7 @@ GameObject* MakePauseButton(Engine& e, Transform* display, const BarLook& look) 
     GameObject* button = Child(e, display, "PauseButton", {kPauseX, kBoardY, 0.0f});
     auto* collider = button->AddComponent<BoxCollider>();
     collider->SetSize({kPauseSize, kPauseSize, kBoardThickness * 2.0f});
-    AddMesh(e, &button->transform(), "PauseBoard", MeshBuilder::Extrude(RoundedRect(kPauseSize, kPauseSize, 0.35f), kBoardThickness, 0.04f),
+    AddMesh(e, &button->transform(), "PauseBoard", MeshBuilder::Extrude(MeshBuilder::RoundedRect(kPauseSize, kPauseSize, 0.35f), kBoardThickness, 0.04f),
             look.wood, math::kZero);
     AddMesh(e, &button->transform(), "PausePlaque", MeshBuilder::Quad(kPauseSize - 0.35f, kPauseSize - 0.35f), look.plaque,
             {0.0f, 0.0f, -kBoardThickness * 0.5f - 0.01f});
@@ -201,6 +190,11 @@ void BuildIngameBarParts(Engine& e, GameObject& root) {
     camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::Menu));
     camera->clearFlags = CameraClearFlags::DepthOnly;
     camera->SetDepth(kIngameBarCameraDepth);
+    // On narrow screens the view widens until the whole bar fits, still standing on the bottom edge.
+    auto* fit = cameraObject->AddComponent<ViewWidthFit>();
+    fit->minHalfWidth = kBarHalfWidth;
+    fit->distance = kIngameBarCameraDistance;
+    fit->keepBottomEdge = true;
 
     // Hidden, the boards' tops lie just under the bottom edge of the view.
     const float viewHalfHeight = kIngameBarCameraDistance * std::tan(kIngameBarFieldOfView * 0.5f * math::kDeg2Rad);

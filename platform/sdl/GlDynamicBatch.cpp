@@ -33,9 +33,11 @@ void GlDynamicBatch::PushVertex(const Vector3& p, const Vector2& uv, const uint8
 }
 
 void GlDynamicBatch::PushQuad(GLuint texture, int mode, const Vector3& a, const Vector3& b, const Vector3& c,
-                              const Vector3& d, const Vector2& uvMin, const Vector2& uvMax, const Color& color) {
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().mode != mode) {
-        runs_.push_back({texture, mode, GLint(vertices_.size()), 0});
+                              const Vector3& d, const Vector2& uvMin, const Vector2& uvMax, const Color& color,
+                              const Color& outline, float outlineEdge) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().mode != mode ||
+        runs_.back().outline != outline || runs_.back().outlineEdge != outlineEdge) {
+        runs_.push_back({texture, mode, outline, outlineEdge, GLint(vertices_.size()), 0});
     }
     const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     PushVertex(a, uvMin, rgba);
@@ -61,11 +63,12 @@ void GlDynamicBatch::Flush(const DynamicProgram (&programs)[kDynamicModeCount], 
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     glActiveTexture(GL_TEXTURE0);
-    unsigned prepared = 0;  // a bit per mode whose program has this flush's matrix
+    unsigned prepared = 0;  // a bit per variant whose program has this flush's matrix
     int current = -1;
     for (const Run& r : runs_) {
-        if (r.mode != current) {
-            current = r.mode;
+        const int variant = r.mode == kGlyphs && r.outline.a > 0.0f ? kOutlinedGlyphs : r.mode;
+        if (variant != current) {
+            current = variant;
             const DynamicProgram& program = programs[current];
             glUseProgram(program.id);
             if (!(prepared & (1u << current))) {
@@ -75,6 +78,10 @@ void GlDynamicBatch::Flush(const DynamicProgram (&programs)[kDynamicModeCount], 
             }
         }
         glBindTexture(GL_TEXTURE_2D, r.texture);
+        if (variant == kOutlinedGlyphs) {
+            glUniform4f(programs[variant].outline, r.outline.r, r.outline.g, r.outline.b, r.outline.a);
+            glUniform1f(programs[variant].outlineEdge, r.outlineEdge);
+        }
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
         ++stats.drawCalls;
         stats.triangles += r.count / 3;

@@ -77,6 +77,8 @@ bool DynamicProgram::Build(const char* versionLine, int mode) {
     if (!id) return false;
     viewProjection = glGetUniformLocation(id, "uViewProjection");
     texture = glGetUniformLocation(id, "uTexture");
+    outline = glGetUniformLocation(id, "uOutline");
+    outlineEdge = glGetUniformLocation(id, "uOutlineEdge");
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The renderer's shader programs, in their variants, with their uniform locations. For the GL
 // backend's own files.
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include "platform/sdl/GlShaders.h"
 
@@ -19,7 +19,7 @@ struct MeshProgram {
 
 struct DynamicProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, texture = -1;
+    GLint viewProjection = -1, texture = -1, outline = -1, outlineEdge = -1;
     bool Build(const char* versionLine, int mode);
 };
 

@@ -3,7 +3,7 @@
 // to and from the screen. The menus, the bar and the texts are drawn on the screen itself afterwards,
 // at its full resolution.
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace fw::gl {
 

@@ -168,24 +168,35 @@ void main() {
 )";
 
 std::string DynamicVariantDefines(int mode) {
+    if (mode == kOutlinedGlyphs) return "#define GLYPHS\n#define OUTLINE\n";
     if (mode == kGlyphs) return "#define GLYPHS\n";
     if (mode == kPicture) return "#define PICTURE\n";
     return "";
 }
 
-// One variant per mode: a fade over the whole screen reads no texture and works out no glyph edge.
+// One variant per mode: a fade over the whole screen reads no texture and works out no glyph edge, and
+// only outlined glyphs work out their ring.
 const char* const kDynamicFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+#ifdef OUTLINE
+uniform vec4 uOutline;       // the ring's colour
+uniform float uOutlineEdge;  // the distance value where the ring ends (the glyph's edge is 0.5)
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
 #if defined(GLYPHS)
     float d = texture(uTexture, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.002);
     float a = smoothstep(0.5 - w, 0.5 + w, d);
+#ifdef OUTLINE
+    float ring = uOutline.a * smoothstep(uOutlineEdge - w, uOutlineEdge + w, d);
+    fragColor = vec4(mix(uOutline.rgb, vColor.rgb, a), vColor.a * max(a, ring));
+#else
     fragColor = vec4(vColor.rgb, vColor.a * a);
+#endif
 #elif defined(PICTURE)
     fragColor = vColor * texture(uTexture, vUv);
 #else

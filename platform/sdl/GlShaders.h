@@ -21,9 +21,10 @@ enum MeshFeature : unsigned {
 inline constexpr unsigned kMeshVariantCount = 32;
 std::string MeshVariantDefines(unsigned features);
 
-// What the dynamic program does with its texture; one variant each.
-enum DynamicMode { kColorOnly = 0, kPicture = 1, kGlyphs = 2 };
-inline constexpr int kDynamicModeCount = 3;
+// What the dynamic program does with its texture; one variant each. Glyphs with an outline of some
+// alpha are drawn by the outlined variant.
+enum DynamicMode { kColorOnly = 0, kPicture = 1, kGlyphs = 2, kOutlinedGlyphs = 3 };
+inline constexpr int kDynamicModeCount = 4;
 std::string DynamicVariantDefines(int mode);
 
 // Meshes: instanced model matrices; sun, hemispheric ambient and linear fog, or unlit.

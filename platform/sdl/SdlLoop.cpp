@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -31,10 +29,8 @@ bool SdlLoop::PumpEvents(bool honourFocus) {
         // Input: every event also goes to the input backend (SdlInput::HandleEvent) through onEvent.
         if (onEvent) onEvent(e);
         switch (e.type) {
+            // Escape is the back key, which the game reads through its input; only closing quits.
             case SDL_QUIT: quit_ = true; break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
-                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.state != 0) drag_ += Vector2(float(e.motion.xrel), -float(e.motion.yrel));
                 break;
@@ -77,42 +73,41 @@ int SdlLoop::FrameRate(const LoopOptions& options, const Time& time) {
     return time.frameRateCap > 0 ? std::min(target, time.frameRateCap) : target;
 }
 
-int SdlLoop::Run(const LoopOptions& options) {
-    using Clock = FramePacer::Clock;
-    Clock::time_point last = Clock::now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
-        if (!PumpEvents(!options.fixedStep)) break;
-        if (paused_) {
-            // Nothing moves while away; the clock restarts on return.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = Clock::now();
-            continue;
-        }
-        const Clock::time_point now = Clock::now();
-        const float dt = options.fixedStep ? 1.0f / float(FrameRate(options, engine_.time()))
-                                           : std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine_.Step(dt);
-        ++frame;
-        if (engine_.device().quitRequested()) break;  // the game asked to end
-        const bool lastFrame = options.frames >= 0 && frame >= options.frames;
-        if (lastFrame && !options.screenshotPath.empty()) {
-            // Read before the swap: afterwards the back buffer is undefined.
-            std::vector<uint8_t> rgba;
-            int w = 0, h = 0;
-            if (!render_.backend().ReadPixels(rgba, w, h)) {
-                Log::Error("Screenshot: the renderer has no picture to read");
-                return 1;
-            }
-            if (!WritePng(options.screenshotPath, rgba, w, h)) return 1;
-            Log::Message("Screenshot: wrote " + options.screenshotPath);
-        }
-        window_.Swap();
-        if (options.frameCap && !options.fixedStep) {
-            std::this_thread::sleep_until(pacer_.Deadline(now, FrameRate(options, engine_.time())));
-        }
+bool SdlLoop::RunFrame(int& status) {
+    status = 0;
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    if (!PumpEvents(!options_.fixedStep)) return false;
+    if (paused_) {
+        // Nothing moves while away; the clock restarts on return.
+        last_ = SDL_GetPerformanceCounter();
+        return true;
     }
-    return 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    frameStart_ = FramePacer::Clock::now();
+    const float dt = options_.fixedStep ? 1.0f / float(FrameRate(options_, engine_.time()))
+                                        : float(double(now - last_) / double(SDL_GetPerformanceFrequency()));
+    last_ = now;
+    engine_.Step(dt);
+    ++frame_;
+    if (engine_.device().quitRequested()) return false;  // the game asked to end
+    const bool lastFrame = options_.frames >= 0 && frame_ >= options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+        // Read before the swap: afterwards the back buffer is undefined.
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!render_.backend().ReadPixels(rgba, w, h)) {
+            Log::Error("Screenshot: the renderer has no picture to read");
+            status = 1;
+            return false;
+        }
+        if (!WritePng(options_.screenshotPath, rgba, w, h)) {
+            status = 1;
+            return false;
+        }
+        Log::Message("Screenshot: wrote " + options_.screenshotPath);
+    }
+    window_.Swap();
+    return true;
 }
 
 }  // namespace fw

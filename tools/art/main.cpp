@@ -1,12 +1,13 @@
 // fw_paint: draws the game's pictures into an asset folder.
 //   fw_paint <assets folder>           every picture below
-//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group, credits, tips
+//   fw_paint <assets folder> <group>   one group: opponents, icons, backdrops, group, credits, tips, hud
 //     opponents  Opponents/<Level>/{boardFaces,Intro_Parchment,Win_Parchment,Lose_Parchment}.png
 //     icons      Menus/Icons/<Name>Icon.png
 //     backdrops  Menus/Textures/{MenuBackground,CreditsBackground}.png
 //     group      Menus/Textures/GroupShot.png
 //     credits    Menus/Textures/{Rudlo,Vemko,Kesti}_credits.png
 //     tips       Menus/Textures/ArrowDrawBackDiagram.png
+//     hud        Black_16x16.png, the HUD's black fade
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,17 +76,26 @@ void Credits(Writer& write) {
 
 void Tips(Writer& write) { write("Menus/Textures/ArrowDrawBackDiagram.png", fw::art::ArrowDrawBackDiagram()); }
 
+// The HUD's black fade stretches this over the screen.
+void Hud(Writer& write) {
+    fw::art::Picture black;
+    black.width = black.height = 16;
+    black.rgba.assign(16 * 16 * 4, 0);
+    for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
+    write("Black_16x16.png", black);
+}
+
 struct Group {
     const char* name;
     void (*paint)(Writer&);
 };
-constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}, {"credits", Credits}, {"tips", Tips}};
+constexpr Group kGroups[] = {{"opponents", Opponents}, {"icons", Icons}, {"backdrops", Backdrops}, {"group", GroupShot}, {"credits", Credits}, {"tips", Tips}, {"hud", Hud}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group|credits|tips]\n", stderr);
+        std::fputs("usage: fw_paint <assets folder> [opponents|icons|backdrops|group|credits|tips|hud]\n", stderr);
         return 2;
     }
     Writer write{argv[1]};
@@ -96,7 +106,7 @@ int main(int argc, char** argv) {
         g.paint(write);
     }
     if (!known) {
-        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group, credits, tips)\n", argv[2]);
+        std::fprintf(stderr, "fw_paint: no group \"%s\" (opponents, icons, backdrops, group, credits, tips, hud)\n", argv[2]);
         return 2;
     }
     return write.failures == 0 ? 0 : 1;

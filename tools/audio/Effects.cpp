@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -331,6 +332,19 @@ std::vector<Recipe> Recipes() {
     addLoop("Sounds/Animals/BoardMove", 3.0, [](EffectKit& k) {
         Signal out = k.LowPass(k.Noise(3.5, [](double t) { return 0.6 + 0.2 * std::sin(kTwoPi * t / 1.5); }), 260);
         for (int i = 0; i < 14; ++i) k.MixInto(out, Knock(k, 1.6, 0.2, 0.25), i * 0.25, 0.12);  // wheels over the rail joints
+        return out;
+    });
+
+    // The bow let down without a shot: a quick draw run backwards, the strain first. (Last in the list,
+    // so that every effect above keeps its seed.)
+    add("Sounds/Bow/UndrawSound", 0.08, [](EffectKit& k) {
+        constexpr double seconds = 0.3;
+        Signal out = Creak(k, seconds, [](double t) { return 35 + 110 * t / seconds; }, 620,
+                           [](double t) { return std::fmin(1.0, t / 0.04) * (1.0 - 0.4 * t / seconds); });
+        Signal stretch = k.SweepBand(k.Noise(seconds, [](double t) { return 0.3 * std::fmin(1.0, t / 0.1) * (1.0 - t / seconds); }),
+                                     [](double t) { return 400 + 600 * t / seconds; }, 3.0);
+        k.MixInto(out, stretch, 0, 1.0);
+        std::reverse(out.begin(), out.end());
         return out;
     });
     return r;
