@@ -71,7 +71,8 @@ targets::ArrowTarget* AutoplayBot::ChooseTarget() const {
     float bestDistance = 0.0f;
     for (const Ref<targets::ArrowTarget>& t : game->GetTargets()) {
         targets::ArrowTarget* target = t.get();
-        if (!target || !target->isActiveAndEnabled()) continue;
+        // Only what can be hurt now: not a duck still in its catapult's cup or already falling.
+        if (!target || !target->isActiveAndEnabled() || !target->IsReady()) continue;
         // Only boards that stand alive in view: not yet out on their path, or already falling.
         if (auto* animal = dynamic_cast<targets::Animal*>(target); animal && animal->state != targets::Animal::State::Alive)
             continue;
