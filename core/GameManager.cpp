@@ -338,7 +338,7 @@ void GameManager::EndStage() {
     if (ArrowManager* arrows = Singletons::arrowManager()) arrows->ClearAllArrows();
     ConfigurationManager& config = ConfigurationManager::Instance();
     const ConfigurationManager::SaveBatch batch(config);  // the count, the progress and the highscore: one write
-    config.SetAskForReview_stagesPlayed(config.askForReview_stagesPlayed() + 1);
+    config.CountStagePlayed();
     Ref<GameManager> self(this);
     auto decide = [self] {
         if (self) self->DecideStage();

@@ -171,8 +171,9 @@ std::optional<T> ReadObject(std::string_view text, std::string_view source, std:
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its code.
+    } catch (const nlohmann::json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its code; a
+        // number too large for a double ("1e400") is an out_of_range error of the parse.
         std::string_view what = e.what();
         if (auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
         error = head + "not a JSON object: " + std::string(what);

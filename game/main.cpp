@@ -29,16 +29,15 @@
 
 namespace {
 
-// An autoplayed or scripted headless run without --frames stops here at the latest: half an hour of play.
-constexpr int kMaxHeadlessFrames = 60 * 60 * 30;
-
-void StartDuel(fw::Engine& engine, const fw::game::Options& options) {
+// stagesEnded, when given, counts the ended stages.
+void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stagesEnded = nullptr) {
     fw::game::DuelSetup setup;
     setup.level = fw::core::LevelFromName(options.level).value_or(fw::core::Level::Wilbur);
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
     setup.quitAfterStages = options.quitAfterStages;
-    setup.report = [](const std::string& line) {
+    setup.report = [stagesEnded](const std::string& line) {
+        if (stagesEnded) ++*stagesEnded;
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
@@ -52,9 +51,10 @@ int RunHeadless(const fw::game::Options& options) {
                                                                        options.width, options.height));
     engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
     int frames = options.frames >= 0 ? options.frames : 180;
+    int stagesEnded = 0;
     if (options.range == "duel") {
-        StartDuel(engine, options);
-        if (options.frames < 0 && options.quitAfterStages > 0) frames = kMaxHeadlessFrames;
+        StartDuel(engine, options, &stagesEnded);
+        if (options.frames < 0 && options.quitAfterStages > 0) frames = fw::game::kHeadlessFrameCap;
     } else if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
     } else {
@@ -68,6 +68,12 @@ int RunHeadless(const fw::game::Options& options) {
     // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
     std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
                 engine.time().time, seconds, engine.objectCount(), render->stats().objectsDrawn);
+    if (options.range == "duel" && stagesEnded < options.quitAfterStages) {
+        std::fprintf(stderr, "fletchwin: only %d of the %d stages asked for ended in %d frames (%s)\n", stagesEnded,
+                     options.quitAfterStages, ran,
+                     options.frames < 0 ? "the frame cap of a headless run: 30 minutes of game time" : "--frames");
+        return 1;
+    }
     return 0;
 }
 

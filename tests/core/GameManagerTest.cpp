@@ -2,6 +2,8 @@
 // the stage-start hints and the calm wind.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../GameScene.h"
 #include "core/SoundSource.h"
 #include "menus/IngameFullMenu.h"
@@ -128,6 +130,14 @@ TEST_F(RunningStage, EndingTheStageStopsPlayAndCountsTheStage) {
     ASSERT_TRUE(scene.RunUntil(
         [&] { return scene.game().gameManagerState() == GameManagerState::ShowingNextStageMenu; }, 1.0f));
     EXPECT_FALSE(scene.game().CanShowScoreTexts());
+}
+
+TEST_F(RunningStage, TheStageCountStopsAtItsLargestValueInsteadOfWrapping) {
+    scene.config().SetAskForReview_stagesPlayed(std::numeric_limits<int32_t>::max());
+    target->FireDestroyedEvent();
+    scene.Frames(1);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(scene.config().askForReview_stagesPlayed(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RunningStage, TheOpponentSpeaksWhenTheStageIsDecided) {

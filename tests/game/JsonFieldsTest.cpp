@@ -105,6 +105,7 @@ TEST(JsonFieldsTest, AFileThatIsNotOneObjectSaysWhereItBreaks) {
     const Case cases[] = {
         {"{\"a\": 1,\n \"b\": }", "Boards/X.json: not a JSON object: parse error at line 2, column 7"},
         {"[1, 2]", "Boards/X.json: not a JSON object, but a list"},
+        {R"({"rx": 1e400})", "Boards/X.json: not a JSON object: number overflow parsing '1e400'"},
         {"\"\xff\xfe\"", "Boards/X.json: not a JSON object"},
         {"", "Boards/X.json: not a JSON object"},
     };
