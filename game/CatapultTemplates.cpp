@@ -38,7 +38,7 @@ constexpr float kArmTail = 0.35f;          // behind the pivot
 constexpr float kStopHeight = 2.0f;
 constexpr float kStopZ = 0.38f;
 constexpr float kThrowElevation = 30.0f;   // degrees above level of the duck's flight at release
-constexpr float kDuckScale = 1.3f;         // the flying duck is cut larger than the standing boards
+constexpr float kDuckScale = 1.6f;         // the flying duck is cut larger than the standing boards
 constexpr float kSplashSeconds = 2.0f;
 
 constexpr Color kIron = Color::Hex(0x55524C);

@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
            "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
            "                      stages ended than asked it says how many and exits with status 1\n"
+           "  --dev-aids          show the frame rate and a panel that switches the range's parts off and on\n"
            "  --demo              the engine demo instead of the duel (same as --range demo)\n"
            "  --range NAME        duel (default), demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
@@ -118,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.range = "demo";
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--dev-aids") {
+            r.options.devAids = true;
         } else if (a == "--level") {
             auto v = value("--level");
             if (!v) return r;

@@ -29,6 +29,7 @@ struct Options {
     int stage = 0;                  // 1 or 2; 0 for the furthest stage of the level unlocked
     bool autoplay = false;          // a bot plays the player's bow
     int quitAfterStages = 0;        // end the program after this many ended stages; 0 never
+    bool devAids = false;           // the frame rate and the panel of the range's parts
     bool help = false;
 };
 
