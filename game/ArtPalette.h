@@ -27,4 +27,9 @@ inline constexpr Color kSkin = Color::Hex(0xE9B992);
 inline constexpr Color kFreckle = Color::Hex(0xB8683E);
 inline constexpr Color kLeather = Color::Hex(0x5A4030);
 
+// The archers' colours: the dye of their arrows' vanes and crests. The player's is the gold of the
+// player's score; each opponent's is set by his figure.
+inline constexpr Color kPlayerFletching = Color::Hex(0xB88222);
+inline constexpr Color kWilburFletching = Color::Hex(0xC0452E);
+
 }  // namespace fw::game::palette

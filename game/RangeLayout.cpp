@@ -51,6 +51,10 @@ BoardPlacement ParseBoard(const Json& j, size_t index) {
     if (b.band != "near" && b.band != "middle" && b.band != "far") Fail(where + ": band must be near, middle or far");
     if (j.contains("yaw")) b.yaw = Number(j["yaw"], where + " yaw");
     b.onWater = j.value("onWater", false);
+    if (j.contains("scale")) {
+        b.scale = Number(j["scale"], where + " scale");
+        if (!(b.scale >= 0.25f && b.scale <= 4.0f)) Fail(where + ": scale must lie between 0.25 and 4");
+    }
     if (j.contains("path")) {
         const Json& p = j["path"];
         if (!p.is_object()) Fail(where + ": path must be an object with keys");

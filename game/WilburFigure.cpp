@@ -13,6 +13,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
+#include "shooting/Archer.h"
 
 namespace fw::game {
 namespace {
@@ -60,7 +61,7 @@ MeshPtr BodyMesh() {
     Put(*m, MeshBuilder::Cylinder(0.05f, 0.5f, 6), palette::kLeather, Move({0.06f, 1.05f, -0.17f}, lean));
     for (int i = 0; i < 3; ++i) {
         const Vector3 top = Vector3(0.06f, 1.05f, -0.17f) + lean * Vector3(0.03f * float(i - 1), 0.3f, 0.0f);
-        Put(*m, MeshBuilder::Box({0.012f, 0.08f, 0.035f}), kFeather, Move(top, lean));
+        Put(*m, MeshBuilder::Box({0.012f, 0.08f, 0.035f}), palette::kWilburFletching, Move(top, lean));
     }
     return m;
 }
@@ -149,6 +150,8 @@ GameObject* BuildWilburFigure(Engine& engine, Transform* archer) {
     line->color = kString;
     pose->string = line;
     pose->ApplyPose();
+    // His arrows carry his colour, as the ones in his quiver do.
+    if (auto* shooter = archer->gameObject().GetComponent<shooting::Archer>()) shooter->arrowColor = palette::kWilburFletching;
     return figure;
 }
 

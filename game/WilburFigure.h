@@ -13,7 +13,8 @@ namespace fw::game {
 
 inline constexpr const char* kArcherFigureName = "ArcherFigure";
 
-// Builds the figure under the archer's object, feet at its origin, facing its +z.
+// Builds the figure under the archer's object, feet at its origin, facing its +z, and gives the
+// archer there his arrows' colour.
 GameObject* BuildWilburFigure(Engine& engine, Transform* archer);
 
 }  // namespace fw::game

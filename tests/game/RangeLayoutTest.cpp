@@ -70,6 +70,8 @@ TEST(RangeLayoutTest, BadLayoutsAreRefusedWithAMessage) {
         {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "band": "near", "path": {"keys": [
             {"time": 2, "position": [0, 0, 9]}, {"time": 1, "position": [1, 0, 9]}]}}]})",
          "key times must rise"},
+        {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "band": "near", "scale": 0, "position": [0, 0, 9]}]})",
+         "board 1: scale must lie between 0.25 and 4"},
         {"{" + archers + R"(, "stream": [[0, 1]]})", "a stream needs at least two points"},
         {"{" + archers + R"(, "flowers": [[0, 1, 2, 100000]]})", "0..2000 flowers"},
         {"{" + archers + R"(, "trees": "many"})", "\"trees\" must be a list"},
