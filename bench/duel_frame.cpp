@@ -29,29 +29,11 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "CountingNew.h"
+#include "PhysicsProbe.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Adds the time from the first probe's FixedStep to the second's: the physics world's step between them.
-class Probe final : public fw::EngineSystem {
-public:
-    Probe(double& sum, Clock::time_point& opened, bool start) : sum_(sum), opened_(opened), start_(start) {}
-    void FixedStep(fw::Engine&, float) override {
-        const auto now = Clock::now();
-        if (start_) {
-            opened_ = now;
-        } else {
-            sum_ += std::chrono::duration<double, std::micro>(now - opened_).count();
-        }
-    }
-
-private:
-    double& sum_;
-    Clock::time_point& opened_;
-    bool start_;
-};
 
 template <typename T>
 T Median(std::vector<T> v) {
@@ -98,10 +80,10 @@ int main() {
         if (!backend->Initialise()) return 1;
         fw::Engine engine;
         double physics = 0.0;
-        Clock::time_point opened;
-        engine.AddSystem(std::make_unique<Probe>(physics, opened, true));
+        fw::bench::PhysicsProbe::Clock::time_point opened;
+        engine.AddSystem(std::make_unique<fw::bench::PhysicsProbe>(physics, opened, true));
         fw::Physics::Attach(engine);
-        engine.AddSystem(std::make_unique<Probe>(physics, opened, false));
+        engine.AddSystem(std::make_unique<fw::bench::PhysicsProbe>(physics, opened, false));
         auto* renderer = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), 960, 540));
         int ended = 0;
         fw::game::StartDuel(engine, {.level = fw::core::Level::Wilbur, .stage = 1, .autoplay = true,
