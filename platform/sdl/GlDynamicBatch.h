@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include "platform/Math.h"
 #include "platform/render/RenderStats.h"

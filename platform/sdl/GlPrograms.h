@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's two shader programs and their uniform locations. For the GL backend's own files.
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace fw::gl {
 

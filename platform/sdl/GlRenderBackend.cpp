@@ -10,9 +10,6 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <epoxy/egl.h>
-#include <epoxy/gl.h>
-
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
@@ -25,6 +22,7 @@
 #include "platform/render/ScreenImage.h"
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlDynamicBatch.h"
 #include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/GlResourceCache.h"
@@ -104,7 +102,7 @@ struct GlRenderBackend::Impl {
     }
 
     bool Initialise() {
-        const char* version = ShaderVersionLine(!epoxy_is_desktop_gl());
+        const char* version = ShaderVersionLine(!IsDesktopContext());
         if (!meshProgram.Build(version) || !dynamicProgram.Build(version)) return false;
         glGenBuffers(1, &instanceBuffer);
         cache.Initialise();
