@@ -38,29 +38,11 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "CountingNew.h"
+#include "PhysicsProbe.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Adds the time from the first probe's FixedStep to the second's: the physics world's step between them.
-class Probe final : public fw::EngineSystem {
-public:
-    Probe(double& sum, Clock::time_point& opened, bool start) : sum_(sum), opened_(opened), start_(start) {}
-    void FixedStep(fw::Engine&, float) override {
-        const auto now = Clock::now();
-        if (start_) {
-            opened_ = now;
-        } else {
-            sum_ += std::chrono::duration<double, std::micro>(now - opened_).count();
-        }
-    }
-
-private:
-    double& sum_;
-    Clock::time_point& opened_;
-    bool start_;
-};
 
 template <typename T>
 T Median(std::vector<T> v) {
@@ -152,10 +134,10 @@ int main(int argc, char** argv) {
         backend->finishEachFrame = !options.x11;
         fw::Engine engine;
         double physics = 0.0;
-        Clock::time_point opened;
-        engine.AddSystem(std::make_unique<Probe>(physics, opened, true));
+        fw::bench::PhysicsProbe::Clock::time_point opened;
+        engine.AddSystem(std::make_unique<fw::bench::PhysicsProbe>(physics, opened, true));
         fw::Physics::Attach(engine);
-        engine.AddSystem(std::make_unique<Probe>(physics, opened, false));
+        engine.AddSystem(std::make_unique<fw::bench::PhysicsProbe>(physics, opened, false));
         auto* renderer = engine.AddSystem(
             std::make_unique<fw::RenderSystem>(std::move(backend), drawableWidth, drawableHeight));
         renderer->SetRenderScale(options.renderScale);

@@ -36,6 +36,7 @@ std::string UsageText() {
            "                      menus, the bar and texts stay sharp (default 1)\n"
            "  --fps 30|60         frames per second for this run; 30 is the battery mode, which sleeps between\n"
            "                      frames (default: the kept battery setting, else 60)\n"
+           "  --dev-aids          show the frame rate and a panel that switches the range's parts off and on\n"
            "  --demo              the engine demo instead of the duel (same as --range demo)\n"
            "  --range NAME        duel (default), demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
@@ -122,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.range = "demo";
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--dev-aids") {
+            r.options.devAids = true;
         } else if (a == "--level") {
             auto v = value("--level");
             if (!v) return r;

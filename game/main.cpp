@@ -36,6 +36,7 @@ void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stages
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
     setup.quitAfterStages = options.quitAfterStages;
+    setup.devAids = options.devAids;
     setup.report = [stagesEnded](const std::string& line) {
         if (stagesEnded) ++*stagesEnded;
         std::printf("%s\n", line.c_str());

@@ -62,13 +62,14 @@ TEST(CommandLineTest, SetupFlagsFillTheOptions) {
 }
 
 TEST(CommandLineTest, DuelFlagsFillTheOptions) {
-    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3"});
+    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3", "--dev-aids"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.options.range, "duel");
     EXPECT_EQ(r.options.level, "Bjorn");
     EXPECT_EQ(r.options.stage, 2);
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.quitAfterStages, 3);
+    EXPECT_TRUE(r.options.devAids);
     EXPECT_EQ(ParseCommandLine({"--demo"}).options.range, "demo");
 }
 
@@ -102,7 +103,7 @@ TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClos
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
-                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages", "--demo", "--range"}) {
+                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages", "--dev-aids", "--demo", "--range"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
