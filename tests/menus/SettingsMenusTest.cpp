@@ -107,7 +107,7 @@ TEST(SettingsMenu, HasAVibrationSwitchOnlyWhereTheDeviceCanVibrate) {
         if (vibrates) scene.engine.device().SetBackend(std::make_unique<VibratingPhone>());
         Menu* settings = scene.Open(Command::Settings);
         ASSERT_NE(dynamic_cast<menus::SettingsMenu*>(settings), nullptr) << vibrates;
-        std::vector<std::string> expected = {"sound", "music", "isRightHanded", "aimTrail"};
+        std::vector<std::string> expected = {"sound", "music", "isRightHanded", "aimTrail", "batteryMode"};
         if (vibrates) expected.insert(expected.begin(), "vibrate");
         EXPECT_EQ(SwitchNames(*settings), expected);
         EXPECT_EQ(Commands(*settings), std::vector<Command>{Command::Back});
@@ -120,7 +120,7 @@ TEST(SettingsMenu, EverySwitchWritesItsSettingAndTheSettingOutlivesARestart) {
     Menu* settings = scene.Open(Command::Settings);
     ASSERT_NE(settings, nullptr);
     const std::vector<std::string> names = SwitchNames(*settings);
-    ASSERT_EQ(names.size(), 5u);
+    ASSERT_EQ(names.size(), 6u);
     std::vector<bool> before;
     for (const std::string& name : names) before.push_back(*Config().GetBoolSetting(name));
     for (const std::string& name : names) EXPECT_EQ(scene.Turn(*settings, name), settings) << name;
