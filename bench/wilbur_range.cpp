@@ -5,19 +5,14 @@
 
 #include "GlBenchWindow.h"
 #include "game/RangeLayout.h"
-#include "game/WilburScene.h"
+#include "game/RangeScene.h"
 #include "platform/GameObject.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/Camera.h"
 
 namespace {
 
-fw::game::RangeLayout Layout(fw::Engine& engine) {
-    std::string error;
-    auto layout = fw::game::ParseRangeLayout(engine.resources().LoadText("Levels/Wilbur.json"), error);
-    if (!layout) std::fprintf(stderr, "Levels/Wilbur.json: %s\n", error.c_str());
-    return layout ? *layout : fw::game::RangeLayout{};
-}
+fw::game::RangeLayout Layout(fw::Engine& engine) { return fw::game::LoadRangeLayout(engine, "Wilbur"); }
 
 }  // namespace
 
@@ -30,7 +25,7 @@ int main() {
         auto start = std::chrono::steady_clock::now();
         size_t triangles = 0;
         for (int i = 0; i < builds; ++i) {
-            fw::game::BuiltRange range = fw::game::BuildWilburRange(engine, layout);
+            fw::game::BuiltRange range = fw::game::BuildRange(engine, layout, "WilburRange");
             triangles = range.triangles;
             engine.Destroy(range.root.get());
             engine.Step(1.0f / 60.0f);
@@ -39,7 +34,7 @@ int main() {
         std::printf("Wilbur range: built in %.1f ms, %zu triangles with the first stage's boards\n", s / builds * 1e3, triangles);
     }
     fw::bench::GlBench gl(960, 540);
-    fw::game::BuiltRange range = fw::game::BuildWilburRange(*gl.engine, Layout(*gl.engine));
+    fw::game::BuiltRange range = fw::game::BuildRange(*gl.engine, Layout(*gl.engine), "WilburRange");
     fw::GameObject* eye = gl.engine->CreateGameObject("Main Camera");
     eye->transform().SetPosition(range.playerEye);
     eye->transform().SetEulerAngles({5.0f, 0.0f, 0.0f});

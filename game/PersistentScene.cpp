@@ -17,7 +17,6 @@
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
 #include "game/WilburFigure.h"
-#include "game/WilburLevel.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -201,7 +200,6 @@ void BuildSound(Engine& e) {
 }  // namespace
 
 void BuildPersistentScene(Engine& engine) {
-    RegisterWilburLevel(engine);  // before the empty ranges of the other levels
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
     RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras

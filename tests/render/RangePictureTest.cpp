@@ -2,7 +2,7 @@
 // boards in their paint where they stand, and a triangle count a phone can carry.
 #include "game/ArtPalette.h"
 #include "game/RangeLayout.h"
-#include "game/WilburScene.h"
+#include "game/RangeScene.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -17,11 +17,7 @@ class WilburPictureTest : public testing::GlPictureFixture {
 protected:
     // Loads the layout file the game uses and builds the range with a camera at the player's eye.
     game::BuiltRange BuildWithCamera() {
-        std::string error;
-        auto layout = game::ParseRangeLayout(engine->resources().LoadText("Levels/Wilbur.json"), error);
-        EXPECT_TRUE(layout.has_value()) << error;
-        if (!layout) return {};
-        game::BuiltRange range = game::BuildWilburRange(*engine, *layout);
+        game::BuiltRange range = game::BuildRange(*engine, game::LoadRangeLayout(*engine, "Wilbur"), "WilburRange");
         GameObject* eye = engine->CreateGameObject("Main Camera");
         eye->transform().SetPosition(range.playerEye);
         eye->transform().SetEulerAngles({5.0f, 0.0f, 0.0f});
