@@ -16,7 +16,6 @@
 #include "game/MenuTemplates.h"
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
-#include "game/WilburFigure.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -109,8 +108,7 @@ void BuildShootingPositions(Engine& e) {
         bow->transform().Find(sound)->gameObject().GetComponent<core::SoundSource>()->clips = {
             e.resources().LoadClip(std::string("Sounds/Bow/") + sound)};
     }
-    archer->AddComponent<targets::ComputerArcher>();
-    BuildWilburFigure(e, &archer->transform());
+    archer->AddComponent<targets::ComputerArcher>();  // each level's range dresses it as that level's opponent
 }
 
 void BuildManagerObjects(Engine& e) {

@@ -9,6 +9,7 @@
 #include "game/BoardPath.h"
 #include "game/BoardShape.h"
 #include "game/BoardTemplates.h"
+#include "game/OpponentFigure.h"
 #include "game/RangeLayout.h"
 #include "game/RangeScene.h"
 #include "platform/Animation.h"
@@ -94,6 +95,7 @@ GameObject* BuildRangeLevel(Engine& engine, core::Level level) {
     const int stage = levels ? int(levels->stage) : 1;
     if (GameObject* root = range.root.get()) SelectRangeStage(*root, stage);
     PlaceArchers(engine, range, layout);
+    if (level != core::Level::Tutorial) DressOpponent(engine, name);
     return range.root.get();
 }
 

@@ -9,6 +9,9 @@
 
 #include "../GameScene.h"
 #include "core/SoundSource.h"
+#include "game/ArcherFigure.h"
+#include "game/OpponentFigure.h"
+#include "game/OpponentLook.h"
 #include "game/RangeLayout.h"
 #include "game/RangeScene.h"
 #include "platform/Animation.h"
@@ -110,6 +113,25 @@ TEST_F(RangeLevel, AKilledBoardIsHeardFalling) {
     ASSERT_TRUE(scene.RunUntil([&] { return board->state == targets::Animal::State::Dead; }, 3.0f));
     EXPECT_EQ(Flat().clip(), scene.engine.resources().LoadClip("Sounds/Animals/Kill"));
     EXPECT_TRUE(Flat().isPlaying());
+}
+
+TEST_F(RangeLevel, EachLevelDressesTheOpponentAsItsOwnMan) {
+    auto figures = [&] {
+        std::vector<std::string> out;
+        for (game::ArcherFigure* f : scene.opponent().gameObject().GetComponentsInChildren<game::ArcherFigure>()) {
+            if (!f->gameObject().isDestroyed()) out.push_back(f->lookName);
+        }
+        return out;
+    };
+    ASSERT_TRUE(scene.PlayStage(Level::Wilbur, Stage::One));
+    EXPECT_EQ(figures(), std::vector<std::string>{"Wilbur"});
+    scene.levels().FadeToMainMenu();
+    scene.Seconds(2.0f);
+    ASSERT_TRUE(scene.PlayStage(Level::Bjorn, Stage::One));
+    EXPECT_EQ(figures(), std::vector<std::string>{"Bjorn"}) << "Wilbur's figure is gone, Bjorn's stands there";
+    Transform* figure = scene.opponent().transform().Find(game::kArcherFigureName);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FLOAT_EQ(figure->localScale().y, game::LoadOpponentLook(scene.engine, "Bjorn").height);
 }
 
 TEST_F(RangeLevel, StageTwoPutsOutTheSecondStagesBoards) {

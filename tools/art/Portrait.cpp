@@ -245,7 +245,7 @@ const std::array<Character, 5>& Opponents() {
         w.skin = Color::Hex(0xF2C6A0);
         w.hair = Color::Hex(0xD08A3C);
         w.hairStyle = Hair::Tousled;
-        w.tunic = Color::Hex(0x5E8F3E);
+        w.tunic = Color::Hex(0xB9503B);  // the madder red of his figure on the range
         w.eyes = Color::Hex(0x5A8A5A);
         w.faceWidth = 0.95f;
         w.freckles = true;
