@@ -13,7 +13,7 @@ namespace {
 
 using namespace mesh_dice;
 
-constexpr float kCourse = 0.55f;  // metres: the height of a course of stones
+constexpr float kCourse = 0.7f;  // metres: the height of a course of stones
 
 const Color kStone[2] = {Color::Hex(0xB3A893), Color::Hex(0x948A78)};
 const Color kMoss = Color::Hex(0x6F7B4A);
@@ -66,9 +66,9 @@ void RuinWall(Mesh& out, const Structure& s, const Matrix4& frame, float sunk, D
     const float course = h / float(courses);
     for (int c = 0; c < courses; ++c) {
         const float y0 = float(c) * course - (c == 0 ? sunk : 0.0f), tall = course + (c == 0 ? sunk : 0.0f);
-        float x = -0.5f * w - (c % 2 ? 0.4f : 0.0f);
+        float x = -0.5f * w - (c % 2 ? 0.55f : 0.0f);
         while (x < 0.5f * w - 0.05f) {
-            const float x0 = std::max(x, -0.5f * w), x1 = std::min(x + dice.Range(0.7f, 1.3f), 0.5f * w);
+            const float x0 = std::max(x, -0.5f * w), x1 = std::min(x + dice.Range(1.0f, 1.8f), 0.5f * w);
             x = x1;
             const float mid = 0.5f * (x0 + x1);
             if (c > 0 && float(c + 1) * course > top.At(mid / w + 0.5f)) continue;  // broken away
@@ -76,8 +76,9 @@ void RuinWall(Mesh& out, const Structure& s, const Matrix4& frame, float sunk, D
                   {x1 - x0 - 0.04f, tall - 0.03f, d * dice.Range(0.9f, 1.0f)}, StoneColour(dice, c), 0.05f, seed + uint32_t(c * 131) + uint32_t(x * 7));
         }
     }
-    // Battlements where the wall still stands whole.
-    if (s.ruin < 0.35f) {
+    // Battlements where a wall that has begun to crumble still stands whole; a wall of ruin 0 is a
+    // flat-topped stub (a board can stand on it).
+    if (s.ruin > 0.0f && s.ruin < 0.35f) {
         for (float x = -0.5f * w + 0.4f; x < 0.5f * w - 0.3f; x += 1.6f) {
             if (top.At((x + 0.4f) / w + 0.5f) < h - 0.01f) continue;
             Stone(out, frame, {x + 0.4f, h + 0.3f, 0.0f}, {0.8f, 0.6f, d * 0.95f}, StoneColour(dice, 9), 0.04f, seed + uint32_t(x * 13 + 500));
@@ -88,9 +89,9 @@ void RuinWall(Mesh& out, const Structure& s, const Matrix4& frame, float sunk, D
 void RuinTower(Mesh& out, const Structure& s, const Matrix4& frame, float sunk, Dice& dice, uint32_t seed) {
     const float r = 0.5f * s.size.x, h = s.size.y, thick = std::min(0.8f, r * 0.4f);
     const Skyline top(h, s.ruin, dice);
-    const int courses = std::max(1, int(std::round(h / 0.6f)));
+    const int courses = std::max(1, int(std::round(h / 0.9f)));
     const float course = h / float(courses);
-    const int around = std::max(8, int(std::round(2.0f * math::kPi * r / 0.95f)));
+    const int around = std::max(8, int(std::round(2.0f * math::kPi * r / 1.6f)));
     const float step = 360.0f / float(around), chord = 2.0f * r * std::sin(math::kPi / float(around)) + 0.02f;
     for (int c = 0; c < courses; ++c) {
         const float y0 = float(c) * course - (c == 0 ? sunk : 0.0f), tall = course + (c == 0 ? sunk : 0.0f);
@@ -193,7 +194,9 @@ void RockStack(Mesh& out, const Structure& s, const Matrix4& frame, float sunk, 
     const float w = s.size.x, h = s.size.y, d = s.size.z;
     const int slabs = std::max(2, int(std::round(h / 2.2f)));
     const float each = h / float(slabs);
-    const Color strata[3] = {Color::Hex(0xB8694A), Color::Hex(0xCB8558), Color::Hex(0xA35A40)};
+    const bool grey = s.stone == "grey";
+    const Color strata[3] = {grey ? Color::Hex(0x8F8D86) : Color::Hex(0xB8694A), grey ? Color::Hex(0xA09D94) : Color::Hex(0xCB8558),
+                             grey ? Color::Hex(0x7E7C77) : Color::Hex(0xA35A40)};
     for (int i = 0; i < slabs; ++i) {
         const float y0 = float(i) * each - (i == 0 ? sunk : 0.0f), tall = each + (i == 0 ? sunk : 0.0f);
         const bool cap = flatTop && i == slabs - 1;
@@ -218,7 +221,7 @@ void RockStack(Mesh& out, const Structure& s, const Matrix4& frame, float sunk, 
     for (int i = 0; i < 3; ++i) {
         const float a = dice.Range(0, 2 * math::kPi);
         const Vector3 at = Vector3(frame * Vector4(std::cos(a) * 0.55f * w, -0.1f, std::sin(a) * 0.55f * d, 1.0f));
-        SceneryMeshes::AddRock(out, at, dice.Range(0.6f, 1.3f), "sand", seed * 7u + uint32_t(i));
+        SceneryMeshes::AddRock(out, at, dice.Range(0.6f, 1.3f), grey ? "grey" : "sand", seed * 7u + uint32_t(i));
     }
 }
 

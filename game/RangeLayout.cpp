@@ -21,7 +21,15 @@ RangeLayout ReadRangeLayout(std::string_view text, std::string_view file, std::v
                             "hills", "scenery", "sounds"});
     });
     r.Part([&] { l.player = r.ReadPlacement(RangeReader::Required(j, "player", range), "player"); });
-    r.Part([&] { l.opponent = r.ReadPlacement(RangeReader::Required(j, "opponent", range), "opponent"); });
+    // Only the practice yard has no opponent; it says "opponent": null.
+    r.Part([&] {
+        const Json& o = RangeReader::Required(j, "opponent", range);
+        if (o.is_null()) {
+            l.opponent.reset();
+        } else {
+            l.opponent = r.ReadPlacement(o, "opponent");
+        }
+    });
     if (RangeReader::Has(j, "weatherVane")) r.Part([&] { l.weatherVane = RangeReader::Position(j["weatherVane"], "weatherVane"); });
     r.Part([&] {
         const Json& boards = RangeReader::List(RangeReader::Required(j, "boards", range), "boards", 0, 256);

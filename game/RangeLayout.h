@@ -136,6 +136,7 @@ struct Structure {
     Vector3 size{1.0f, 1.0f, 1.0f};  // width (along its x), height, depth
     float yaw = 0.0f;
     float ruin = 0.0f;    // 0 whole .. 1 much broken
+    std::string stone = "sand";  // a cliff's or ledge's rock: "sand" (red sandstone) or "grey" (granite)
 };
 
 struct Scenery {
@@ -195,7 +196,7 @@ struct ScenerySoundPlacement {
 
 struct RangeLayout {
     Placement player{{0.0f, 1.6f, 0.0f}, 0.0f};     // its height: the eye's above the stand's deck
-    Placement opponent{{5.0f, 0.0f, 8.0f}, -8.0f};
+    std::optional<Placement> opponent = Placement{{5.0f, 0.0f, 8.0f}, -8.0f};  // none: a range without one (the tutorial)
     std::optional<Vector3> weatherVane;   // x, height above the ground, z; none: no vane
     std::vector<BoardPlacement> boards;
     GroundShape ground;

@@ -1,5 +1,6 @@
 #include "game/RangeScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@
 
 namespace fw::game {
 namespace {
+
+constexpr float kPathStep = 2.5f;  // metres between the keys of a board's path
 
 using mesh_dice::Mix;
 using mesh_dice::SmoothStep;
@@ -187,11 +190,13 @@ BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::stri
     out.triangles += range_scenery::BuildScenery(engine, layout, ground, world);
 
     auto wood = MakeMaterial("Stand wood", Color(), ProceduralTextures::WoodGrain(128, Color(1, 0.97f, 0.92f), Color(0.8f, 0.7f, 0.58f)));
-    const Vector3 p = layout.player.position, o = layout.opponent.position;
+    const Vector3 p = layout.player.position;
     GameObject* player = AddStand(engine, "PlayerStand", {p.x, ground.Height(p.x, p.z), p.z}, layout.player.yaw, world, wood);
     out.playerEye = player->transform().position() + Vector3(0.0f, p.y + kStandDeck, 0.0f);
-    GameObject* opponent = AddStand(engine, "OpponentStand", {o.x, ground.Height(o.x, o.z) + o.y, o.z}, layout.opponent.yaw, world, wood);
-    out.opponentStand = Ref<GameObject>(opponent);
+    if (layout.opponent) {
+        const Vector3 o = layout.opponent->position;
+        out.opponentStand = AddStand(engine, "OpponentStand", {o.x, ground.Height(o.x, o.z) + o.y, o.z}, layout.opponent->yaw, world, wood);
+    }
 
     if (layout.weatherVane) {
         const Vector3 v = *layout.weatherVane;
@@ -212,7 +217,19 @@ BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::stri
         if (!b.path.empty()) {
             auto* path = stand->AddComponent<BoardPath>();
             path->loop = b.loop;
-            for (const PathKey& k : b.path) path->keys.push_back({k.time, base(k.position, b.onWater)});
+            // Keys every few metres between the file's, each at the height of the ground it is over, so
+            // that a board runs over a hill instead of through it.
+            for (size_t i = 0; i < b.path.size(); ++i) {
+                const PathKey& k = b.path[i];
+                path->keys.push_back({k.time, base(k.position, b.onWater)});
+                if (i + 1 == b.path.size()) break;
+                const PathKey& next = b.path[i + 1];
+                const int steps = std::min(64, int(std::ceil(glm::length(next.position - k.position) / kPathStep)));
+                for (int s = 1; s < steps; ++s) {
+                    const float t = float(s) / float(steps);
+                    path->keys.push_back({math::LerpUnclamped(k.time, next.time, t), base(math::Lerp(k.position, next.position, t), b.onWater)});
+                }
+            }
         }
         out.boards[b.stage - 1].push_back(Ref<GameObject>(stand));
         if (b.stage == 1) {

@@ -57,7 +57,7 @@ std::vector<std::vector<Vector2>> RangeReader::ReadLines(const Json& j, const st
 }
 
 Structure RangeReader::ReadStructure(const Json& j, const std::string& what) {
-    Object(j, what, {"kind", "position", "size", "yaw", "ruin", "comment"});
+    Object(j, what, {"kind", "position", "size", "yaw", "ruin", "stone", "comment"});
     Structure s;
     s.kind = OneOf(Required(j, "kind", what), what + ".kind", {"wall", "tower", "arch", "barn", "cliff", "ledge", "haystack"});
     s.position = Point(Required(j, "position", what), what + ".position");
@@ -67,6 +67,7 @@ Structure RangeReader::ReadStructure(const Json& j, const std::string& what) {
               NumberIn(size[2], what + ".size[2]", 0.1, 500.0)};
     if (Has(j, "yaw")) s.yaw = Degrees(j["yaw"], what + ".yaw");
     if (Has(j, "ruin")) s.ruin = NumberIn(j["ruin"], what + ".ruin", 0.0, 1.0);
+    if (Has(j, "stone")) s.stone = OneOf(j["stone"], what + ".stone", {"sand", "grey"});
     return s;
 }
 

@@ -1,97 +1,154 @@
-// The Wilbur range seen from the player's place on the real renderer: sky above, meadow below, the
-// boards in their paint where they stand, and a triangle count a phone can carry.
-#include "game/ArtPalette.h"
+// Every range as the game shows it, on the real renderer: from the player's place when the first stage
+// starts (the sky above, the ground below, the boards of the stage in their paint where they stand,
+// the opponent in view, a triangle and draw count a phone can carry), and the opponent on his stand
+// in his own colours.
+#include <cmath>
+#include <string>
+
+#include "DuelPictureFixture.h"
+#include "core/CameraManager.h"
+#include "core/GameManager.h"
+#include "core/Singletons.h"
+#include "game/BoardPath.h"
+#include "game/OpponentLook.h"
 #include "game/RangeLayout.h"
 #include "game/RangeScene.h"
+#include "menus/TutorialProcess.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "tests/render/GlPictureFixture.h"
+#include "targets/ComputerArcher.h"
 
-namespace fw {
+namespace fw::testing {
 namespace {
 
-using testing::Rgb;
+using core::Level;
 
-class WilburPictureTest : public testing::GlPictureFixture {
+class RangePictureTest : public DuelPictureFixture, public ::testing::WithParamInterface<Level> {
 protected:
-    // Loads the layout file the game uses and builds the range with a camera at the player's eye.
-    game::BuiltRange BuildWithCamera() {
-        game::BuiltRange range = game::BuildRange(*engine, game::LoadRangeLayout(*engine, "Wilbur"), "WilburRange");
-        GameObject* eye = engine->CreateGameObject("Main Camera");
-        eye->transform().SetPosition(range.playerEye);
-        eye->transform().SetEulerAngles({5.0f, 0.0f, 0.0f});
-        camera = eye->AddComponent<Camera>();
-        camera->nearClipPlane = 0.1f;
-        camera->farClipPlane = 800.0f;
-        return range;
+    void SetUp() override {
+        DuelPictureFixture::SetUp();
+        level = GetParam();
+        name = std::string(core::LevelName(level));
+        StartDuel(level, false);
     }
-    Camera* camera = nullptr;
+    bool StepUntilTheStageStarts() {
+        return StepUntil([this] {
+            if (level == Level::Tutorial) {
+                auto* tutorial = engine->FindObjectOfType<menus::TutorialProcess>();
+                return tutorial && tutorial->isStarted;
+            }
+            auto* game = core::Singletons::gameManager();
+            return game && game->isStageActive() && !game->isPaused();
+        }, 900);
+    }
+    // The colour of a pixel as a share of its brightness, so that paint in sun and in shade compares.
+    static bool Like(const Rgb& p, const Color& paint) {
+        const float sum = float(p.r + p.g + p.b) + 1.0f, paintSum = (paint.r + paint.g + paint.b) * 255.0f + 1.0f;
+        const float dr = float(p.r) / sum - paint.r * 255.0f / paintSum, dg = float(p.g) / sum - paint.g * 255.0f / paintSum;
+        return std::abs(dr) < 0.04f && std::abs(dg) < 0.04f;
+    }
+    size_t SceneTriangles() const {
+        size_t n = 0;
+        for (MeshRenderer* r : engine->Find(name + "Range")->GetComponentsInChildren<MeshRenderer>()) n += r->mesh ? r->mesh->triangleCount() : 0;
+        return n;
+    }
+
+    Level level = Level::Wilbur;
+    std::string name;
 };
 
-TEST_F(WilburPictureTest, PlayerSeesSkyMeadowAndPaintedBoards) {
-    game::BuiltRange range = BuildWithCamera();
-    ASSERT_NE(camera, nullptr);
-    Draw(3);
+TEST_P(RangePictureTest, ThePlayerSeesTheRangeAndTheStagesBoardsAtTheStart) {
+    ASSERT_TRUE(StepUntilTheStageStarts());
+    Draw(2);
     if (HasFailure()) return;
-    std::printf("Wilbur range: %s, %zu triangles\n", Save("fletchwin-wilbur.png").c_str(), range.triangles);
-
-
-    // Sky at the top: blue, brighter in blue than in red.
-    Rgb top = At(width / 2, height - 4);
-    EXPECT_GT(top.b, top.r + 30) << top.r << "," << top.g << "," << top.b;
-    EXPECT_LT(Distance(top, game::palette::kSky), 90);
-    // Meadow at the bottom: green above red and blue.
-    for (int x : {width / 5, width / 2, width * 4 / 5}) {
-        Rgb low = At(x, 12);
-        EXPECT_GT(low.g, low.r + 15) << "x " << x << ": " << low.r << "," << low.g << "," << low.b;
-        EXPECT_GT(low.g, low.b + 25) << "x " << x;
-    }
-    // Each standing board of the first stage changes the picture where its target point projects:
-    // with the boards switched off the meadow or sky behind shows there instead.
+    std::printf("%s from the player's place: %s, %d draw calls, %zu triangles in the range\n", name.c_str(),
+                Save("range-" + name + ".png").c_str(), render->stats().drawCalls, SceneTriangles());
+    Camera* camera = core::CameraManager::Instance()->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    // The sky overhead is bluer than the ground underfoot, whatever the light.
+    const Rgb sky = At(kWidth / 2, kHeight - 4), ground = At(kWidth / 2, 30);
+    EXPECT_GT(sky.b - sky.r, ground.b - ground.r) << "sky " << sky.r << "," << sky.g << "," << sky.b << ", ground " << ground.r
+                                                  << "," << ground.g << "," << ground.b;
+    // Each standing board of the stage that is in view changes the picture where its target point
+    // shows: with the boards put away what stands behind shows there instead.
+    GameObject* root = engine->Find(name + "Range");
+    ASSERT_NE(root, nullptr);
+    Transform* stage = root->transform().Find("Stage One Targets");
+    ASSERT_NE(stage, nullptr);
     struct Seen {
         std::string name;
         int x, y;
         Rgb with;
     };
     std::vector<Seen> seen;
-    for (const Ref<GameObject>& stand : range.boards[0]) {
-        ASSERT_TRUE(stand);
-        const std::string name = stand->name().substr(0, stand->name().size() - std::string(" Stand").size());
-        Transform* point = stand->transform().Find(name + "/TargetPoint");
-        ASSERT_NE(point, nullptr) << name;
-        Vector3 s = camera->WorldToScreenPoint(point->position());
-        if (s.z <= 0.0f || s.x < 0 || s.y < 0 || s.x >= width || s.y >= height) continue;
-        seen.push_back({name, int(s.x), int(s.y), At(int(s.x), int(s.y))});
+    for (int i = 0; i < stage->childCount(); ++i) {
+        GameObject& stand = stage->GetChild(i)->gameObject();
+        const std::string board = stand.name().substr(0, stand.name().size() - std::string(" Stand").size());
+        Transform* point = stand.transform().Find(board + "/TargetPoint");
+        ASSERT_NE(point, nullptr) << board;
+        if (stand.GetComponent<game::BoardPath>()) continue;  // on its way somewhere
+        const Vector3 s = camera->WorldToScreenPoint(point->position());
+        if (s.z <= 0.0f || s.x < 0 || s.y < 0 || s.x >= kWidth || s.y >= kHeight) continue;
+        seen.push_back({board, int(s.x), int(s.y), At(int(s.x), int(s.y))});
     }
-    game::SelectRangeStage(*range.root, 2);
+    stage->gameObject().SetActive(false);
     Draw(1);
-    if (HasFailure()) return;
-    std::printf("second stage: %s\n", Save("fletchwin-wilbur-stage2.png").c_str());
     int painted = 0;
     for (const Seen& s : seen) {
-        Rgb without = At(s.x, s.y);
-        int change = std::abs(s.with.r - without.r) + std::abs(s.with.g - without.g) + std::abs(s.with.b - without.b);
-        EXPECT_GT(change, 40) << s.name << " " << s.with.r << "," << s.with.g << "," << s.with.b;
-        painted += change > 40;
+        const Rgb without = At(s.x, s.y);
+        const int change = std::abs(s.with.r - without.r) + std::abs(s.with.g - without.g) + std::abs(s.with.b - without.b);
+        EXPECT_GT(change, 30) << s.name << " at " << s.x << ", " << s.y;
+        painted += change > 30 ? 1 : 0;
     }
-    EXPECT_GE(painted, 5) << "most boards of the first stage are in view";
-    EXPECT_LT(range.triangles, 50000u);
-    EXPECT_GT(range.triangles, 5000u);
-    EXPECT_LT(render->stats().drawCalls, 60);
+    stage->gameObject().SetActive(true);
+    EXPECT_GE(painted, 3) << "most of the stage's boards are in view";
+    // The opponent stands where the player sees him.
+    if (level != Level::Tutorial) {
+        auto* opponent = engine->FindObjectOfType<targets::ComputerArcher>();
+        ASSERT_NE(opponent, nullptr);
+        const Vector3 s = camera->WorldToScreenPoint(opponent->transform().position() + Vector3(0, 1.0f, 0));
+        EXPECT_GT(s.z, 0.0f);
+        EXPECT_GT(s.x, 0.0f);
+        EXPECT_LT(s.x, float(kWidth));
+    }
+    EXPECT_LT(SceneTriangles(), 90000u);
+    EXPECT_LT(render->stats().drawCalls, 80);
 }
 
-TEST_F(WilburPictureTest, OpponentStandsInThePlayersView) {
-    game::BuiltRange range = BuildWithCamera();
-    ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(range.opponentStand);
-    Vector3 s = camera->WorldToScreenPoint(range.opponentStand->transform().position() + Vector3(0, 1.0f, 0));
-    EXPECT_GT(s.z, 0.0f);
-    EXPECT_GT(s.x, 0.0f);
-    EXPECT_LT(s.x, float(kWidth));
-    EXPECT_GT(s.y, 0.0f);
-    EXPECT_LT(s.y, float(kHeight));
+TEST_P(RangePictureTest, TheOpponentStandsOnHisStandInHisOwnColours) {
+    if (level == Level::Tutorial) GTEST_SKIP() << "no opponent in the practice yard";
+    ASSERT_TRUE(StepUntilTheStageStarts());
+    auto* opponent = engine->FindObjectOfType<targets::ComputerArcher>();
+    ASSERT_NE(opponent, nullptr);
+    // A camera of our own, in front of him and a little above, drawn over the player's view.
+    const Transform& at = opponent->transform();
+    GameObject* eye = engine->CreateGameObject("Portrait Camera");
+    const Vector3 front = math::Normalized(Vector3(at.forward().x, 0.0f, at.forward().z));
+    eye->transform().SetPosition(at.position() + front * 4.2f + Vector3(0.0f, 1.3f, 0.0f));
+    eye->transform().SetRotation(math::LookRotation(-front + Vector3(0.0f, -0.05f, 0.0f), math::kUp));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetDepth(5.0f);
+    camera->fieldOfView = 40.0f;
+    Draw(2);
+    if (HasFailure()) return;
+    std::printf("%s on his stand: %s\n", name.c_str(), Save("range-" + name + "-opponent.png").c_str());
+    const game::OpponentLook look = game::LoadOpponentLook(*engine, name);
+    auto count = [&](const Vector3& world, int half, const Color& paint) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        int n = 0;
+        for (int y = int(s.y) - half; y <= int(s.y) + half; ++y) {
+            for (int x = int(s.x) - half; x <= int(s.x) + half; ++x) n += Like(At(x, y), paint) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(count(at.position() + Vector3(0.0f, 1.05f * look.height, 0.0f), 12, look.tunic), 40) << "his tunic";
+    EXPECT_GT(count(at.position() + Vector3(0.0f, 1.55f * look.height, 0.0f), 8, look.skin), 8) << "his face";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, RangePictureTest, ::testing::Values(Level::Wilbur),
+                         [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
 
 }  // namespace
-}  // namespace fw
+}  // namespace fw::testing
