@@ -186,7 +186,7 @@ TEST_P(RangeFile, EverySoundItNamesExists) {
     EXPECT_TRUE(GetParam() == Level::Tutorial || !layout.sounds.empty()) << "each range sounds of its place";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy),
+INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy, Level::Albert),
                          [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
 
 // The full draw the checks above count on, on the real bow.
