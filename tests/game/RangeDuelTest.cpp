@@ -91,7 +91,7 @@ TEST_P(RangeDuel, TheBotPlaysBothStagesAndBothArchersScore) {
     EXPECT_EQ(fates.gone, int(fates.watched.size())) << "every board was shot down or ran off";
 }
 
-INSTANTIATE_TEST_SUITE_P(Opponents, RangeDuel, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy, Level::Albert),
+INSTANTIATE_TEST_SUITE_P(Opponents, RangeDuel, ::testing::ValuesIn(core::kOpponentLevels),
                          [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
 
 }  // namespace

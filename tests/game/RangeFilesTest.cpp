@@ -186,8 +186,48 @@ TEST_P(RangeFile, EverySoundItNamesExists) {
     EXPECT_TRUE(GetParam() == Level::Tutorial || !layout.sounds.empty()) << "each range sounds of its place";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy, Level::Albert),
+INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy, Level::Albert, Level::Leonard),
                          [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
+
+// More boards from one opponent to the next, each second stage further out than its first, the last
+// opponent's boards further out and more of them moving than the first's; the special animal (the
+// fox) in every opponent's range.
+TEST(RangeFiles, TheCampaignGrowsHarderFromOneOpponentToTheNext) {
+    Engine engine;
+    struct Count {
+        int boards = 0, moving = 0;
+        float distance = 0.0f;  // mean, metres from the player
+    };
+    std::map<Level, std::array<Count, 2>> counts;
+    for (Level level : core::kOpponentLevels) {
+        SCOPED_TRACE(std::string(core::LevelName(level)));
+        const game::RangeLayout layout = game::LoadRangeLayout(engine, core::LevelName(level));
+        bool fox = false;
+        for (const game::BoardPlacement& b : layout.boards) {
+            Count& c = counts[level][size_t(b.stage - 1)];
+            ++c.boards;
+            c.moving += b.path.empty() ? 0 : 1;
+            c.distance += glm::length(Vector2(b.position.x, b.position.z));
+            fox = fox || b.templateName == "Target_Fox";
+        }
+        for (Count& c : counts[level]) {
+            ASSERT_GT(c.boards, 0);
+            EXPECT_GE(c.moving, 1) << "a board on a path in every stage";
+            c.distance /= float(c.boards);
+        }
+        EXPECT_GT(counts[level][1].distance, counts[level][0].distance) << "the second stage further out";
+        EXPECT_GE(counts[level][1].boards, counts[level][0].boards);
+        EXPECT_TRUE(fox) << "the fox";
+        if (level != Level::Wilbur) {
+            const Level before = Level(int(level) - 1);
+            for (size_t stage = 0; stage < 2; ++stage) EXPECT_GE(counts[level][stage].boards, counts[before][stage].boards) << stage + 1;
+        }
+    }
+    for (size_t stage = 0; stage < 2; ++stage) {
+        EXPECT_GT(counts[Level::Leonard][stage].distance, counts[Level::Wilbur][stage].distance + 5.0f);
+        EXPECT_GT(counts[Level::Leonard][stage].moving, counts[Level::Wilbur][stage].moving);
+    }
+}
 
 // The full draw the checks above count on, on the real bow.
 TEST(RangeFiles, AFullDrawReachesTheExtensionTheReachChecksCountOn) {
