@@ -186,7 +186,7 @@ TEST_P(RangeFile, EverySoundItNamesExists) {
     EXPECT_TRUE(GetParam() == Level::Tutorial || !layout.sounds.empty()) << "each range sounds of its place";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy, Level::Albert, Level::Leonard),
+INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::ValuesIn(core::kAllLevels),
                          [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
 
 // More boards from one opponent to the next, each second stage further out than its first, the last

@@ -147,7 +147,7 @@ TEST_P(RangePictureTest, TheOpponentStandsOnHisStandInHisOwnColours) {
     EXPECT_GT(count(at.position() + Vector3(0.0f, 1.55f * look.height, 0.0f), 8, look.skin), 8) << "his face";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RangePictureTest, ::testing::Values(Level::Wilbur, Level::Bjorn, Level::Fitzroy, Level::Albert, Level::Leonard),
+INSTANTIATE_TEST_SUITE_P(Levels, RangePictureTest, ::testing::ValuesIn(core::kAllLevels),
                          [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
 
 }  // namespace
