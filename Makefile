@@ -4,7 +4,9 @@ ARGS ?=
 BUILD := build
 DEBUG := build/debug
 
-.PHONY: deps build play test bench fuzz clean
+SOAK_STAGES ?= 500
+
+.PHONY: deps build play test bench fuzz soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +34,13 @@ bench: deps
 	@if command -v taskset > /dev/null; then \
 		echo "== $(BUILD)/bench/bench_reference_scene pinned to cores 0 and 1"; \
 		taskset -c 0,1 ./$(BUILD)/bench/bench_reference_scene; fi
+
+# The bot plays SOAK_STAGES stages in one headless process, in the sanitizer build, over every level
+# with a range; fails on a sanitizer report or on memory growth (see bench/soak/soak.cpp).
+soak: deps
+	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFW_SANITIZE=ON -DFW_BENCH=OFF > /dev/null
+	@ninja -C $(DEBUG) -j $(JOBS) fw_soak
+	@ALSOFT_DRIVERS=null ./$(DEBUG)/fw_soak --stages $(SOAK_STAGES)
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh

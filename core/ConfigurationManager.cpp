@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -22,7 +24,13 @@ using Member = std::variant<bool Settings::*, int32_t Settings::*, float Setting
 struct SettingEntry {
     std::string_view tag;
     Member member;
+    // The values a file may hold for a number (dates are clamped instead).
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
 };
+
+constexpr double kMaxCount = std::numeric_limits<int32_t>::max();
+constexpr double kMaxCalibration = 16.0;  // units of gravity: no phone reads more at rest
 
 // The configuration file's tags, in the order they are read (after "version").
 const SettingEntry kSettingTable[] = {
@@ -36,14 +44,14 @@ const SettingEntry kSettingTable[] = {
     {"isHorizTiltReversed", &Settings::isHorizTiltReversed},
     {"isVertTiltReversed", &Settings::isVertTiltReversed},
     {"music", &Settings::music},
-    {"newsIndex", &Settings::newsIndex},
-    {"zeroAngleX", &Settings::zeroAngleX},
-    {"zeroAngleY", &Settings::zeroAngleY},
-    {"zeroAngleZ", &Settings::zeroAngleZ},
+    {"newsIndex", &Settings::newsIndex, 0, kMaxCount},
+    {"zeroAngleX", &Settings::zeroAngleX, -kMaxCalibration, kMaxCalibration},
+    {"zeroAngleY", &Settings::zeroAngleY, -kMaxCalibration, kMaxCalibration},
+    {"zeroAngleZ", &Settings::zeroAngleZ, -kMaxCalibration, kMaxCalibration},
     {"askForReview_hasUserDeclinedToRate", &Settings::askForReview_hasUserDeclinedToRate},
     {"askForReview_hasUserRatedCurrentVersion", &Settings::askForReview_hasUserRatedCurrentVersion},
     {"askForReview_dateOfLastRequest", &Settings::askForReview_dateOfLastRequest},
-    {"askForReview_stagesPlayed", &Settings::askForReview_stagesPlayed},
+    {"askForReview_stagesPlayed", &Settings::askForReview_stagesPlayed, 0, kMaxCount},
     {"hasShownMessage_Fox", &Settings::hasShownMessage_Fox},
     {"hasShownMessage_YourChallengeBegins", &Settings::hasShownMessage_YourChallengeBegins},
     {"hasShownMessage_DrawBowSlowDown", &Settings::hasShownMessage_DrawBowSlowDown},
@@ -77,6 +85,30 @@ std::string JoinPath(const std::filesystem::path& folder, std::string_view name)
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base + std::string(name);
 }
+
+// "12.5" or "-3": a value for a message.
+template <typename T>
+std::string ValueText(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[32];
+        // A float's six digits; a double bound's ten, enough for every 32-bit count.
+        std::snprintf(text, sizeof text, std::is_same_v<T, float> ? "%g" : "%.10g", double(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+
+// The UTC time for the name of a kept copy: "20260314-101502".
+std::string FileTimeStamp(std::time_t now) {
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 template <typename Map, typename Key>
 typename Map::mapped_type ValueOr(const Map& map, const Key& key, typename Map::mapped_type fallback) {
@@ -136,6 +168,7 @@ ConfigurationManager::ConfigurationManager(Setup setup) : setup_(std::move(setup
         }
     }
     highscores_[std::string(kTotalKey)] = 0;
+    TakeLock();
     Load();
 }
 
@@ -149,84 +182,153 @@ std::string ConfigurationManager::CreateKey(Level level, Stage stage) {
 
 // ---- loading ----------------------------------------------------------------------------------
 
+void ConfigurationManager::TakeLock() {
+    lock_ = FolderLock::Take(dataFolder_);
+    if (lock_.state() == FolderLock::State::HeldByAnother) {
+        Log::Warning("Another game is using the data folder " + dataFolder_.string() +
+                     "; this one plays without saving its settings or progress until that one ends");
+        return;
+    }
+    if (!lock_.held()) return;  // a folder that cannot hold a lock file cannot hold saves either: writing says so
+    int removed = 0;
+    for (const std::string* path : {&saveGamePath_, &highscorePath_, &unlockedPath_, &beatenPath_}) {
+        removed += SaveFile::RemoveLeftovers(*path);
+    }
+    if (removed > 0) {
+        Log::Message("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                     " that an interrupted save left in " + dataFolder_.string());
+    }
+}
+
+bool ConfigurationManager::SavingAllowed() {
+    if (lock_.state() != FolderLock::State::HeldByAnother) return true;
+    FolderLock retry = FolderLock::Take(dataFolder_);
+    if (retry.state() == FolderLock::State::HeldByAnother) return false;
+    lock_ = std::move(retry);
+    Log::Message("The data folder " + dataFolder_.string() + " is free again; this game saves from now on");
+    return true;
+}
+
 void ConfigurationManager::Load() {
-    const bool haveConfiguration = SaveFile::Exists(saveGamePath_);
+    const bool haveConfiguration = SaveFile::Present(saveGamePath_);
     const bool haveProgress =
-        SaveFile::Exists(highscorePath_) || SaveFile::Exists(unlockedPath_) || SaveFile::Exists(beatenPath_);
+        SaveFile::Present(highscorePath_) || SaveFile::Present(unlockedPath_) || SaveFile::Present(beatenPath_);
     if (!haveConfiguration && !haveProgress) return;  // a new installation: the defaults stand
 
     bool failed = false;
     std::optional<int32_t> version;
-    if (!haveConfiguration) {
-        // Progress without settings: keep the progress rather than overwrite it with zeros later.
-        Log::Warning("The settings file " + saveGamePath_ + " is missing; settings start from their defaults, "
-                     "the progress files are still read");
-    } else if (auto data = SaveFile::Read(saveGamePath_, password_); !data) {
-        ReportReadFailure(data.error());
-        KeepUnreadable(saveGamePath_);
-        failed = true;
-    } else {
-        if (auto v = data->Get<int32_t>(kVersionTag)) {
-            version = *v;
-        } else {
-            ReportReadFailure(v.error());
+    if (haveConfiguration) {
+        stamps_[saveGamePath_] = SaveFile::StampOf(saveGamePath_);
+        if (auto data = SaveFile::Read(saveGamePath_, password_); !data) {
+            ReportReadFailure(data.error());
+            KeepUnreadable(saveGamePath_);
             failed = true;
-        }
-        // A missing or unfit tag keeps its default; the tags after it are still read.
-        for (const SettingEntry& entry : kSettingTable) {
-            std::visit(
-                [&](auto member) {
-                    using T = std::remove_reference_t<decltype(settings_.*member)>;
-                    auto value = data->Get<T>(entry.tag);
-                    if (!value) {
-                        ReportReadFailure(value.error());
-                        failed = true;
-                        return;
-                    }
-                    if constexpr (std::is_same_v<T, float>) {
-                        if (!std::isfinite(*value)) {
-                            ReportReadFailure("the tag \"" + std::string(entry.tag) + "\" in " + saveGamePath_ +
-                                              " holds a value that is not a finite number");
+        } else {
+            if (auto v = data->Get<int32_t>(kVersionTag)) {
+                version = *v;
+            } else {
+                ReportReadFailure(v.error());
+                failed = true;
+            }
+            // A missing, unfit or out-of-range tag keeps its default; the tags after it are still read.
+            for (const SettingEntry& entry : kSettingTable) {
+                std::visit(
+                    [&](auto member) {
+                        using T = std::remove_reference_t<decltype(settings_.*member)>;
+                        auto value = data->Get<T>(entry.tag);
+                        if (!value) {
+                            ReportReadFailure(value.error());
                             failed = true;
                             return;
                         }
-                    }
-                    if constexpr (std::is_same_v<T, int64_t>) *value = ClampDate(*value);
-                    settings_.*member = *value;
-                },
-                entry.member);
+                        if constexpr (std::is_same_v<T, float>) {
+                            if (!std::isfinite(*value)) {
+                                ReportReadFailure("the tag \"" + std::string(entry.tag) + "\" in " + saveGamePath_ +
+                                                  " holds a value that is not a finite number");
+                                failed = true;
+                                return;
+                            }
+                        }
+                        if constexpr (std::is_same_v<T, int64_t>) {
+                            *value = ClampDate(*value);
+                        } else if constexpr (!std::is_same_v<T, bool>) {
+                            if (double(*value) < entry.lowest || double(*value) > entry.highest) {
+                                ReportReadFailure("the tag \"" + std::string(entry.tag) + "\" in " + saveGamePath_ +
+                                                  " holds " + ValueText(*value) + ", outside " +
+                                                  ValueText(entry.lowest) + " to " + ValueText(entry.highest));
+                                failed = true;
+                                return;
+                            }
+                        }
+                        settings_.*member = *value;
+                    },
+                    entry.member);
+            }
         }
     }
 
     // Each progress file is read even when the settings were not, so that none is overwritten with zeros.
-    failed = !LoadDictionary(highscorePath_, highscores_) | failed;
-    failed = !LoadDictionary(unlockedPath_, unlocked_) | failed;
-    failed = !LoadDictionary(beatenPath_, beaten_) | failed;
+    // The progress is written before the settings, and no progress exists before a stage has ended:
+    // a progress file missing beside settings that count no stage is a first save cut short.
+    const bool progressExpected = haveConfiguration && settings_.askForReview_stagesPlayed > 0;
+    const std::pair<const std::string*, FileRead> reads[] = {
+        {&highscorePath_, LoadDictionary(highscorePath_, highscores_)},
+        {&unlockedPath_, LoadDictionary(unlockedPath_, unlocked_)},
+        {&beatenPath_, LoadDictionary(beatenPath_, beaten_)},
+    };
+    for (const auto& [path, read] : reads) {
+        if (read == FileRead::Failed) failed = true;
+        if (read == FileRead::Missing && progressExpected) {
+            ReportReadFailure(*path + " does not exist");
+            failed = true;
+        }
+    }
+    if (!haveConfiguration && !ProgressIsInitial()) {
+        // Progress without settings: keep the progress rather than overwrite it with zeros later.
+        Log::Warning("The settings file " + saveGamePath_ + " is missing; settings start from their defaults, "
+                     "the progress files are still read");
+    }
 
     if (!failed && version && *version < kVersion) UpdateVersionFrom(*version);
 }
 
+bool ConfigurationManager::ProgressIsInitial() const {
+    auto allZero = [](const auto& map) {
+        return std::all_of(map.begin(), map.end(), [](const auto& entry) { return !entry.second; });
+    };
+    return allZero(highscores_) && allZero(unlocked_) && allZero(beaten_);
+}
+
 template <typename Dictionary>
-bool ConfigurationManager::LoadDictionary(const std::string& path, Dictionary& into) {
-    if (!SaveFile::Exists(path)) {
-        ReportReadFailure(path + " does not exist");
-        return false;
-    }
+ConfigurationManager::FileRead ConfigurationManager::LoadDictionary(const std::string& path, Dictionary& into) {
+    if (!SaveFile::Present(path)) return FileRead::Missing;
+    stamps_[path] = SaveFile::StampOf(path);
     auto data = SaveFile::Read(path, password_);
     if (!data) {
         ReportReadFailure(data.error());
         KeepUnreadable(path);
-        return false;
+        return FileRead::Failed;
     }
     auto dictionary = data->template GetWholeFile<Dictionary>();
     if (!dictionary) {
         ReportReadFailure(dictionary.error());
         KeepUnreadable(path);
-        return false;
+        return FileRead::Failed;
     }
     // Keys the file lacks keep their initial values; keys the game does not know are kept and written back.
-    for (auto& [key, value] : *dictionary) into.insert_or_assign(key, value);
-    return true;
+    FileRead result = FileRead::Read;
+    for (auto& [key, value] : *dictionary) {
+        if constexpr (std::is_same_v<typename Dictionary::mapped_type, int32_t>) {
+            if (value < 0) {
+                ReportReadFailure("the score \"" + key + "\" in " + path + " is " + std::to_string(value) +
+                                  ", below 0");
+                result = FileRead::Failed;
+                continue;
+            }
+        }
+        into.insert_or_assign(key, value);
+    }
+    return result;
 }
 
 void ConfigurationManager::ReportReadFailure(const std::string& message) {
@@ -234,28 +336,46 @@ void ConfigurationManager::ReportReadFailure(const std::string& message) {
 }
 
 void ConfigurationManager::KeepUnreadable(const std::string& path) {
-    constexpr int kMaxCopies = 9;
+    // With another game on the folder, its files are its own to mend; this one only reads.
+    if (!savesEnabled()) return;
+    const std::time_t now = setup_.now ? setup_.now() : std::time(nullptr);
+    const std::string base = path + std::string(kDamagedSuffix) + "-" + FileTimeStamp(now);
     std::string reason = "every name for a copy is taken";
-    for (int n = 1; n <= kMaxCopies; ++n) {
-        std::string copy = path;
-        copy += kDamagedSuffix;
-        if (n > 1) {
-            copy += '.';
-            copy += std::to_string(n);
-        }
-        std::error_code ec;
-        if (std::filesystem::exists(copy, ec) || ec) continue;
-        if (std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, ec)) {
+    for (int n = 1; n <= 100; ++n) {
+        const std::string copy = n == 1 ? base : base + "." + std::to_string(n);
+        auto moved = SaveFile::MoveAside(path, copy);
+        if (moved) {
             Log::Warning("Kept the unreadable file " + path + " as " + copy +
-                         "; the game goes on with what it could read and saves over the original");
+                         "; the game goes on with what it could read and saves a new one");
+            DropOldDamagedCopies(path, copy);
             return;
         }
-        reason = ec.message();
-        break;
+        reason = moved.error();
+        if (SaveFile::Present(path) && !SaveFile::Present(copy)) break;  // not a name taken: the rename failed
     }
     doNotRewrite_.insert(path);
-    Log::Error("Could not keep a copy of the unreadable file " + path + " (" + reason +
+    Log::Error("Could not keep the unreadable file " + path + " aside (" + reason +
                "); it is left as it is and not saved again in this run");
+}
+
+void ConfigurationManager::DropOldDamagedCopies(const std::string& path, const std::string& keep) {
+    const std::string prefix = FileName(path) + std::string(kDamagedSuffix) + "-";
+    std::vector<std::filesystem::path> copies;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (name.starts_with(prefix) && entry.path() != keep && entry.is_regular_file(typeError)) {
+            copies.push_back(entry.path());
+        }
+    }
+    // The time stamps sort by age; the copy just made always stays.
+    std::sort(copies.begin(), copies.end());
+    const size_t keepOthers = size_t(kKeptDamagedCopies - 1);
+    for (size_t i = 0; i + keepOthers < copies.size(); ++i) {
+        std::error_code removeError;
+        std::filesystem::remove(copies[i], removeError);
+    }
 }
 
 void ConfigurationManager::UpdateVersionFrom(int32_t oldVersion) {
@@ -277,6 +397,11 @@ void ConfigurationManager::Save() {
         return;
     }
     savePending_ = false;
+    if (!SavingAllowed()) return;
+    // The progress first: settings on disk without their progress read as damage at the next start.
+    SaveDictionary(highscorePath_, highscores_);
+    SaveDictionary(unlockedPath_, unlocked_);
+    SaveDictionary(beatenPath_, beaten_);
     if (MayWrite(saveGamePath_)) {
         SaveData data(saveGamePath_);
         data.Set(kVersionTag, kVersion);
@@ -285,30 +410,58 @@ void ConfigurationManager::Save() {
         }
         WriteFile(saveGamePath_, data);
     }
-    SaveDictionary(highscorePath_, highscores_);
-    SaveDictionary(unlockedPath_, unlocked_);
-    SaveDictionary(beatenPath_, beaten_);
 }
 
 template <typename Dictionary>
-void ConfigurationManager::SaveDictionary(const std::string& path, const Dictionary& dictionary) {
+void ConfigurationManager::MergeFromDisk(const std::string& path, Dictionary& dictionary) {
+    const std::optional<SaveFile::Stamp> now = SaveFile::StampOf(path);
+    auto known = stamps_.find(path);
+    if (!now || (known != stamps_.end() && known->second == now)) return;
+    Dictionary onDisk;
+    // A fault is reported (and an unreadable file moved aside); whatever could be read still counts.
+    if (LoadDictionary(path, onDisk) == FileRead::Missing) return;
+    for (auto& [key, value] : onDisk) {
+        auto [it, added] = dictionary.try_emplace(key, value);
+        if (!added) it->second = std::max(it->second, value);  // the higher score; true beats false
+    }
+}
+
+template <typename Dictionary>
+void ConfigurationManager::SaveDictionary(const std::string& path, Dictionary& dictionary) {
     if (!MayWrite(path)) return;
+    MergeFromDisk(path, dictionary);
     SaveData data(path);
     data.SetWholeFile(dictionary);
     WriteFile(path, data);
 }
 
 void ConfigurationManager::WriteFile(const std::string& path, const SaveData& data) {
-    // Failures are logged by the save library; a key that cannot be derived is tried again next time.
+    // A key that cannot be derived is tried again next time.
     if (!sealingKey_) {
         auto key = SealingKey::Derive(password_);
         if (!key) {
-            Log::Error("Cannot save " + path + ": " + key.error());
+            ReportWriteFailure(path, key.error());
             return;
         }
         sealingKey_ = std::move(*key);
     }
-    (void)SaveFile::Write(path, data, *sealingKey_);
+    if (auto written = SaveFile::Write(path, data, *sealingKey_); !written) {
+        ReportWriteFailure(path, written.error());
+        return;
+    }
+    stamps_[path] = SaveFile::StampOf(path);
+}
+
+void ConfigurationManager::ReportWriteFailure(const std::string& path, const std::string& reason) {
+    if (!reportedWriteFailures_.insert(reason).second) return;
+    const bool first = reportedWriteFailures_.size() == 1;
+    Log::Error("Could not save in " + dataFolder_.string() + ": " + reason + " (" + FileName(path) + ")" +
+               (first ? "; the game goes on, and says so again only if saving fails another way" : ""));
+}
+
+void ConfigurationManager::CountStagePlayed() {
+    const int32_t played = settings_.askForReview_stagesPlayed;
+    Store(settings_.askForReview_stagesPlayed, played < std::numeric_limits<int32_t>::max() ? played + 1 : played);
 }
 
 // ---- settings ---------------------------------------------------------------------------------

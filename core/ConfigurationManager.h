@@ -4,10 +4,17 @@
 // process-wide instance, created on first use; it loads four save files once and rewrites all four
 // after every change.
 //
-// A file that cannot be read is copied aside as "<file>.damaged" before anything overwrites it, and the
-// rest is still read, so a damaged settings file never costs the player's progress.
+// A file that cannot be read is moved aside as "<file>.damaged-<UTC time>" before anything overwrites it
+// (the latest five copies of each file are kept), and the rest is still read, so a damaged settings
+// file never costs the player's progress.
+//
+// The store locks its folder (FolderLock) for as long as it lives. A second game on a locked folder
+// says so once and plays without saving until the folder comes free. Before it writes a progress file
+// that another program changed since, it reads that file and keeps the better of both: the higher
+// high score, a stage unlocked or beaten in either. Every value read is checked against its range.
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +26,7 @@
 
 #include "core/Level.h"
 #include "platform/Event.h"
+#include "platform/FolderLock.h"
 #include "platform/SaveData.h"
 #include "platform/SaveFile.h"
 
@@ -32,7 +40,8 @@ public:
     static constexpr std::string_view kUnlockedFilename = "/unlocked.dat";
     static constexpr std::string_view kBeatenFilename = "/beaten.dat";
     static constexpr std::string_view kTotalKey = "Total";  // the best total score in the high scores
-    static constexpr std::string_view kDamagedSuffix = ".damaged";
+    static constexpr std::string_view kDamagedSuffix = ".damaged";  // then "-YYYYMMDD-HHMMSS", ".2" if taken
+    static constexpr int kKeptDamagedCopies = 5;                     // per file; older copies are removed
 
     // Review-prompt dates: whole seconds since 1970-01-01 UTC, kept within years 1 to 9999.
     using Date = std::chrono::sys_seconds;
@@ -47,6 +56,8 @@ public:
         // Makes the platform's review prompt forget its requests (on a version update). It runs while
         // the instance is being created, so it must not call Instance().
         std::function<void()> resetReviewRequests;
+        // The time for the names of kept copies; empty: the system clock.
+        std::function<std::time_t()> now;
     };
 
     // The settings with their defaults, in the order they are read from the configuration file.
@@ -151,6 +162,8 @@ public:
     void SetAskForReview_dateOfLastRequest(Date v);
     int32_t askForReview_stagesPlayed() const { return settings_.askForReview_stagesPlayed; }
     void SetAskForReview_stagesPlayed(int32_t v) { Store(settings_.askForReview_stagesPlayed, v); }
+    // One more stage ended; the count stops at its largest value instead of wrapping.
+    void CountStagePlayed();
     bool hasShownMessage_Fox() const { return settings_.hasShownMessage_Fox; }
     void SetHasShownMessage_Fox(bool v) { Store(settings_.hasShownMessage_Fox, v); }
     bool hasShownMessage_YourChallengeBegins() const { return settings_.hasShownMessage_YourChallengeBegins; }
@@ -212,6 +225,8 @@ public:
     const std::string& beatenPath() const { return beatenPath_; }
     // Read everything; called once by the constructor.
     void Load();
+    // Whether this store may write: it holds its folder's lock, or no lock could be had at all.
+    bool savesEnabled() const { return lock_.state() != FolderLock::State::HeldByAnother; }
 
 private:
     explicit ConfigurationManager(Setup setup);
@@ -226,14 +241,27 @@ private:
     void Save();
     void UpdateVersionFrom(int32_t oldVersion);
     void ReportReadFailure(const std::string& message);
-    // Copies an unreadable file aside; if that fails, the file is never rewritten by this instance.
+    // Moves an unreadable file aside; if that fails, the file is never rewritten by this instance.
     void KeepUnreadable(const std::string& path);
+    void DropOldDamagedCopies(const std::string& path, const std::string& keep);
+    enum class FileRead { Read, Missing, Failed };
     template <typename Dictionary>
-    bool LoadDictionary(const std::string& path, Dictionary& into);
+    FileRead LoadDictionary(const std::string& path, Dictionary& into);
+    bool ProgressIsInitial() const;
+    // Takes the folder's lock, or sees it taken; with the lock, clears what interrupted saves left.
+    void TakeLock();
+    // Whether saving may go on now; retries a lock another game held.
+    bool SavingAllowed();
+    // Reads a progress file that changed on disk since this store last read or wrote it, and keeps
+    // the better of both values of every key.
     template <typename Dictionary>
-    void SaveDictionary(const std::string& path, const Dictionary& dictionary);
+    void MergeFromDisk(const std::string& path, Dictionary& dictionary);
+    template <typename Dictionary>
+    void SaveDictionary(const std::string& path, Dictionary& dictionary);
     bool MayWrite(const std::string& path) const;
     void WriteFile(const std::string& path, const SaveData& data);
+    // A failed write is logged once per kind of failure.
+    void ReportWriteFailure(const std::string& path, const std::string& reason);
 
     Setup setup_;
     std::filesystem::path dataFolder_;
@@ -244,7 +272,10 @@ private:
     std::map<std::string, int32_t, std::less<>> highscores_;
     std::map<std::string, bool, std::less<>> unlocked_;
     std::map<std::string, bool, std::less<>> beaten_;
-    std::set<std::string, std::less<>> doNotRewrite_;  // unreadable files that could not be copied aside
+    std::set<std::string, std::less<>> doNotRewrite_;  // unreadable files that could not be moved aside
+    FolderLock lock_;
+    std::map<std::string, std::optional<SaveFile::Stamp>, std::less<>> stamps_;  // as last read or written
+    std::set<std::string, std::less<>> reportedWriteFailures_;                  // reasons already logged
     int saveBatches_ = 0;
     bool savePending_ = false;
 };

@@ -54,25 +54,27 @@ Transform* MainCameraTransform() {
 std::string Text(std::string_view key) { return TranslationManager::Instance().GetText(key); }
 
 // A stage-start hint: shown when its flag is unset and its condition holds; the first such wins.
+// Under mouse controls a hint that speaks of the device or the fingers has a text of the mouse's.
 struct Hint {
     const char* key;
+    const char* mouseKey;  // null: the same text for the mouse
     bool (ConfigurationManager::*shown)() const;
     void (ConfigurationManager::*setShown)(bool);
 };
 constexpr std::array<Hint, 7> kHints = {{
-    {"Message_YourChallengeBegins", &ConfigurationManager::hasShownMessage_YourChallengeBegins,
+    {"Message_YourChallengeBegins", nullptr, &ConfigurationManager::hasShownMessage_YourChallengeBegins,
      &ConfigurationManager::SetHasShownMessage_YourChallengeBegins},
-    {"Message_VerticalTilt", &ConfigurationManager::hasShownMessage_VerticalTilt,
+    {"Message_VerticalTilt", "Message_VerticalTilt_Mouse", &ConfigurationManager::hasShownMessage_VerticalTilt,
      &ConfigurationManager::SetHasShownMessage_VerticalTilt},
-    {"Message_HorizontalTilt", &ConfigurationManager::hasShownMessage_HorizontalTilt,
+    {"Message_HorizontalTilt", "Message_HorizontalTilt_Mouse", &ConfigurationManager::hasShownMessage_HorizontalTilt,
      &ConfigurationManager::SetHasShownMessage_HorizontalTilt},
-    {"Message_ViewControls", &ConfigurationManager::hasShownMessage_ViewControls,
+    {"Message_ViewControls", "Message_ViewControls_Mouse", &ConfigurationManager::hasShownMessage_ViewControls,
      &ConfigurationManager::SetHasShownMessage_ViewControls},
-    {"Message_DrawBowSlowDown", &ConfigurationManager::hasShownMessage_DrawBowSlowDown,
+    {"Message_DrawBowSlowDown", nullptr, &ConfigurationManager::hasShownMessage_DrawBowSlowDown,
      &ConfigurationManager::SetHasShownMessage_DrawBowSlowDown},
-    {"Message_CancelShot", &ConfigurationManager::hasShownMessage_CancelShot,
+    {"Message_CancelShot", "Message_CancelShot_Mouse", &ConfigurationManager::hasShownMessage_CancelShot,
      &ConfigurationManager::SetHasShownMessage_CancelShot},
-    {"Message_Fox", &ConfigurationManager::hasShownMessage_Fox, &ConfigurationManager::SetHasShownMessage_Fox},
+    {"Message_Fox", nullptr, &ConfigurationManager::hasShownMessage_Fox, &ConfigurationManager::SetHasShownMessage_Fox},
 }};
 
 }  // namespace
@@ -248,7 +250,8 @@ void GameManager::ShowStageStartMessage() {
         const Hint& hint = kHints[i];
         if ((config.*hint.shown)() || !conditions[i]) continue;
         if (menus::GUIManager* gui = Singletons::guiManager()) {
-            gui->ShowMessage(Text(hint.key), kHintDuration, 0.0f, menus::GUIManager::NotificationMode::FadeInOut,
+            const char* key = gui->useEditorControls && hint.mouseKey ? hint.mouseKey : hint.key;
+            gui->ShowMessage(Text(key), kHintDuration, 0.0f, menus::GUIManager::NotificationMode::FadeInOut,
                              Layers::Layer::Default, [] {});
         }
         (config.*hint.setShown)(true);  // saves
@@ -319,7 +322,8 @@ bool GameManager::ShouldEndStage() const {
     if (shooting::ArcherPlayer* archer = player.get(); archer && !archer->IsStartingPosition()) return false;
     LevelsManager* levels = Singletons::levelsManager();
     if (levels && levels->level == Level::Tutorial) return false;
-    if (!arrowTargets_.empty()) return false;
+    // A target destroyed without a word leaves an empty handle: it is gone all the same.
+    if (std::any_of(arrowTargets_.begin(), arrowTargets_.end(), [](const auto& t) { return bool(t); })) return false;
     return std::none_of(targetSpawners_.begin(), targetSpawners_.end(), [](const Ref<Component>& c) {
         auto* spawner = dynamic_cast<targets::ITargetSpawner*>(c.get());
         return spawner && spawner->HasMoreTargetsToSpawn();
@@ -334,7 +338,7 @@ void GameManager::EndStage() {
     if (ArrowManager* arrows = Singletons::arrowManager()) arrows->ClearAllArrows();
     ConfigurationManager& config = ConfigurationManager::Instance();
     const ConfigurationManager::SaveBatch batch(config);  // the count, the progress and the highscore: one write
-    config.SetAskForReview_stagesPlayed(config.askForReview_stagesPlayed() + 1);
+    config.CountStagePlayed();
     Ref<GameManager> self(this);
     auto decide = [self] {
         if (self) self->DecideStage();

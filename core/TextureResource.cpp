@@ -10,7 +10,10 @@ TexturePtr LoadTextureResource(std::string_view path) {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
     auto file = engine->resources().Locate(path, {".png"});
-    if (!file) return nullptr;
+    if (!file) {
+        engine->resources().ReportMissing(path);  // once per path
+        return nullptr;
+    }
     TexturePtr texture = LoadTexture(*file);
     if (texture) texture->name = std::string(path);
     return texture;

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures that may be missing ("Opponents/Bjorn/Win_Parchment"): the PNG file of that name under the
-// asset folder, or none, so that a board without its picture stays empty. (The platform's
-// LoadTextureResource reports a missing picture and stands in a white one instead.)
+// asset folder, or none, so that a board without its picture stays empty. A missing picture is
+// reported once with its resource path. (The platform's LoadTextureResource stands in a white one.)
 
 #include <string_view>
 
@@ -9,7 +9,7 @@
 
 namespace fw::core {
 
-// Null, without a message, when the picture does not exist; an unreadable file is reported.
+// Null when the picture does not exist (reported once per path) or cannot be read (reported each time).
 TexturePtr LoadTextureResource(std::string_view path);
 
 }  // namespace fw::core

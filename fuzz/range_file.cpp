@@ -1,14 +1,10 @@
 // Arbitrary bytes as a range file: reading never crashes or misbehaves (numbers of any size and kind
 // are checked before they are converted), what it reads keeps the reader's promises, and the ground it
 // describes answers finite heights everywhere.
-//
-// The seeds in fuzz/corpus/range_file/ are the game's own range files:
-//   FW_FUZZ_WRITE_SEEDS=fuzz/corpus/range_file ./build/fuzz/fuzz/fuzz_range_file
+// Seeded from the game's own range files (fuzz/range_file.seeds).
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +12,6 @@
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 
 namespace {
 
@@ -24,22 +19,9 @@ void Check(bool holds) {
     if (!holds) __builtin_trap();
 }
 
-void WriteSeeds(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path levels = fw::Resources().root() / "Levels";
-    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
-        if (entry.path().extension() == ".json") std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
-                                                                            std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* folder = std::getenv("FW_FUZZ_WRITE_SEEDS")) {
-        WriteSeeds(folder);
-        std::exit(0);
-    }
     fw::Log::SetEchoToStderr(false);
     return 0;
 }

@@ -107,8 +107,10 @@ bool AutoplayBot::Aim() {
     ScriptedInput* input = engine().GetSystem<ScriptedInput>();
     if (!input) return true;
     if (std::abs(yawError) < kReleaseError && std::abs(pitchError) < kReleaseError) return true;
-    // Both fingers move together, so the draw stays the same while the bow turns.
-    const Vector2 step(yawError * kPixelsPerDegree * kGain, pitchError * kPixelsPerDegree * kGain);
+    // Both fingers move together, so the draw stays the same while the bow turns. A degree spans
+    // fewer pixels on a smaller screen (the field of view is vertical, so the height counts).
+    const float pixelsPerDegree = kPixelsPerDegree * Screen({0.0f, 1.0f}).y;
+    const Vector2 step(yawError * pixelsPerDegree * kGain, pitchError * pixelsPerDegree * kGain);
     bow_ += step;
     string_ += step;
     input->FingerMove(kBowId, bow_);

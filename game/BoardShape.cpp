@@ -12,23 +12,39 @@ using json::Fail;
 using json::Json;
 using json::Number;
 
-Vector2 Point(const Json& j) {
-    if (!j.is_array() || j.size() != 2) Fail("a point must be [x, y]");
-    return {Number(j[0], "x"), Number(j[1], "y")};
+// Bounds that keep a board a board: metres, points per outline, pieces per file.
+constexpr float kMaxCoordinate = 10.0f;
+constexpr float kMaxSize = 10.0f;
+constexpr size_t kMaxPoints = 64;
+constexpr size_t kMaxPieces = 128;
+
+float Coordinate(const Json& j, const std::string& what) { return Number(j, what, -kMaxCoordinate, kMaxCoordinate); }
+
+// A length that must be more than nothing: a radius, a width, a thickness.
+float Positive(const Json& j, const std::string& what) {
+    const float v = Number(j, what, 0.0f, kMaxSize);
+    if (v <= 0.0f) json::Expected(what, "more than 0", j);
+    return v;
 }
 
-std::vector<Vector2> Points(const Json& j, size_t atLeast, const char* what) {
-    if (!j.is_array() || j.size() < atLeast) Fail(std::string(what) + " needs at least " + std::to_string(atLeast) + " points");
+Vector2 Point(const Json& j, const std::string& what) {
+    if (!j.is_array() || j.size() != 2) json::Expected(what, "a point [x, y]", j);
+    return {Coordinate(j[0], what + " x"), Coordinate(j[1], what + " y")};
+}
+
+std::vector<Vector2> Points(const Json& j, size_t atLeast, size_t atMost, const std::string& what) {
+    if (!j.is_array() || j.size() < atLeast || j.size() > atMost) {
+        json::Expected(what, "a list of " + std::to_string(atLeast) + " to " + std::to_string(atMost) + " points", j);
+    }
     std::vector<Vector2> out;
-    for (const Json& p : j) out.push_back(Point(p));
+    for (size_t i = 0; i < j.size(); ++i) out.push_back(Point(j[i], what + " point " + std::to_string(i + 1)));
     return out;
 }
 
-Color ParseColor(const Json& j) {
-    if (!j.is_string()) Fail("a colour must be a string \"#RRGGBB\"");
-    const std::string s = j.get<std::string>();
+Color ParseColor(const Json& j, const std::string& what) {
+    const std::string s = json::String(j, what + " colour");
     if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-        Fail("bad colour \"" + s + "\" (expected #RRGGBB)");
+        json::Expected(what + " colour", "\"#RRGGBB\"", j);
     }
     return Color::Hex(unsigned(std::stoul(s.substr(1), nullptr, 16)));
 }
@@ -100,63 +116,68 @@ std::vector<Vector2> Stroke(const std::vector<Vector2>& spine, float w0, float w
     return out;
 }
 
-std::vector<Vector2> ParseOutline(const Json& j) {
+std::vector<Vector2> ParseOutline(const Json& j, const std::string& what) {
     std::vector<Vector2> outline;
-    if (j.contains("ellipse")) {
-        const Json& e = j["ellipse"];
-        if (!e.is_array() || e.size() != 4) Fail("an ellipse must be [cx, cy, rx, ry]");
-        float rx = Number(e[2], "rx"), ry = Number(e[3], "ry");
-        if (rx <= 0.0f || ry <= 0.0f) Fail("an ellipse needs positive radii");
-        outline = Ellipse({Number(e[0], "cx"), Number(e[1], "cy")}, rx, ry, j.contains("angle") ? Number(j["angle"], "angle") : 0.0f);
-    } else if (j.contains("poly")) {
-        outline = Points(j["poly"], 3, "a poly");
-    } else if (j.contains("stroke")) {
-        std::vector<Vector2> spine = Points(j["stroke"], 2, "a stroke");
-        if (!j.contains("width")) Fail("a stroke needs a width");
-        const Json& w = j["width"];
+    if (const Json* e = json::Member(j, "ellipse")) {
+        if (!e->is_array() || e->size() != 4) json::Expected(what + " ellipse", "[cx, cy, rx, ry]", *e);
+        const float rx = Positive((*e)[2], what + " rx"), ry = Positive((*e)[3], what + " ry");
+        const Vector2 centre(Coordinate((*e)[0], what + " cx"), Coordinate((*e)[1], what + " cy"));
+        const Json* angle = json::Member(j, "angle");
+        outline = Ellipse(centre, rx, ry, angle ? Number(*angle, what + " angle", -360.0f, 360.0f) : 0.0f);
+    } else if (const Json* poly = json::Member(j, "poly")) {
+        outline = Points(*poly, 3, kMaxPoints, what + " poly");
+    } else if (const Json* stroke = json::Member(j, "stroke")) {
+        std::vector<Vector2> spine = Points(*stroke, 2, kMaxPoints / 2, what + " stroke");
+        const Json* w = json::Member(j, "width");
+        if (!w) Fail(what + ": a stroke needs a width");
         float w0, w1;
-        if (w.is_array()) {
-            if (w.size() != 2) Fail("a stroke's width is one number or [start, end]");
-            w0 = Number(w[0], "width");
-            w1 = Number(w[1], "width");
+        if (w->is_array()) {
+            if (w->size() != 2) json::Expected(what + " width", "one number or [start, end]", *w);
+            w0 = Positive((*w)[0], what + " width");
+            w1 = Positive((*w)[1], what + " width");
         } else {
-            w0 = w1 = Number(w, "width");
+            w0 = w1 = Positive(*w, what + " width");
         }
-        if (w0 <= 0.0f || w1 <= 0.0f) Fail("a stroke needs a positive width");
-        outline = Stroke(spine, w0, w1, j.value("round", true));
+        outline = Stroke(spine, w0, w1, json::OptionalBool(j, "round", true, what));
     } else {
-        Fail("a piece needs an \"ellipse\", a \"poly\" or a \"stroke\"");
+        Fail(what + " needs an \"ellipse\", a \"poly\" or a \"stroke\"");
     }
-    if (std::abs(MeshBuilder::SignedArea(outline)) < 1e-6f) Fail("a piece has no area");
+    if (std::abs(MeshBuilder::SignedArea(outline)) < 1e-6f) Fail(what + " has no area");
     MakeCounterClockwise(outline);
     return outline;
 }
 
-std::vector<BoardPiece> ParsePieces(const Json& list, const Color& paint, const char* what) {
-    if (!list.is_array()) Fail(std::string(what) + " must be a list");
+// list names the list ("pieces"), item one of its entries ("piece").
+std::vector<BoardPiece> ParsePieces(const Json& list, const Color& paint, const char* listName, const char* item) {
+    if (!list.is_array() || list.size() > kMaxPieces) {
+        json::Expected(listName, "a list of at most " + std::to_string(kMaxPieces) + " " + listName, list);
+    }
     std::vector<BoardPiece> out;
-    for (const Json& j : list) {
-        if (!j.is_object()) Fail(std::string("each of ") + what + " must be an object");
-        out.push_back({ParseOutline(j), j.contains("color") ? ParseColor(j["color"]) : paint});
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string name = std::string(item) + " " + std::to_string(i + 1);
+        const Json& j = json::Object(list[i], name);
+        const Json* color = json::Member(j, "color");
+        out.push_back({ParseOutline(j, name), color ? ParseColor(*color, name) : paint});
     }
     return out;
 }
 
 }  // namespace
 
-std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& error) {
-    return json::ReadObject<BoardShape>(text, error, [](const Json& j) {
+std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& error, std::string_view source) {
+    return json::ReadObject<BoardShape>(text, source, error, [](const Json& j) {
         BoardShape s;
-        s.name = j.value("name", std::string());
-        if (!j.contains("paint")) Fail("missing \"paint\"");
-        s.paint = ParseColor(j["paint"]);
-        if (j.contains("back")) s.back = ParseColor(j["back"]);
-        if (j.contains("edge")) s.edge = ParseColor(j["edge"]);
-        if (j.contains("thickness")) s.thickness = Number(j["thickness"], "thickness");
-        if (j.contains("bevel")) s.bevel = Number(j["bevel"], "bevel");
-        if (s.thickness <= 0.0f || s.bevel < 0.0f) Fail("thickness must be positive and bevel not negative");
-        if (j.contains("postHeight")) s.postHeight = Number(j["postHeight"], "postHeight");
-        const std::string stand = j.value("stand", std::string("post"));
+        s.name = json::OptionalString(j, "name", std::string());
+        const Json* paint = json::Member(j, "paint");
+        if (!paint) Fail("missing \"paint\"");
+        s.paint = ParseColor(*paint, "the paint");
+        if (const Json* back = json::Member(j, "back")) s.back = ParseColor(*back, "the back");
+        if (const Json* edge = json::Member(j, "edge")) s.edge = ParseColor(*edge, "the edge");
+        if (const Json* t = json::Member(j, "thickness")) s.thickness = Positive(*t, "thickness");
+        if (const Json* b = json::Member(j, "bevel")) s.bevel = Number(*b, "bevel", 0.0f, kMaxSize);
+        if (s.bevel >= 0.5f * s.thickness) Fail("bevel must be less than half the thickness");
+        if (const Json* h = json::Member(j, "postHeight")) s.postHeight = Number(*h, "postHeight", 0.0f, kMaxSize);
+        const std::string stand = json::OptionalString(j, "stand", "post");
         if (stand == "post") {
             s.stand = BoardStand::Post;
         } else if (stand == "raft") {
@@ -166,7 +187,7 @@ std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& er
         } else {
             Fail("stand must be \"post\", \"raft\" or \"none\", not \"" + stand + "\"");
         }
-        const std::string size = j.value("size", std::string("medium"));
+        const std::string size = json::OptionalString(j, "size", "medium");
         if (size == "small") {
             s.size = BoardSize::Small;
         } else if (size == "medium") {
@@ -176,15 +197,18 @@ std::optional<BoardShape> ParseBoardShape(std::string_view text, std::string& er
         } else {
             Fail("size must be \"small\", \"medium\" or \"large\", not \"" + size + "\"");
         }
-        if (!j.contains("pieces")) Fail("missing \"pieces\"");
-        s.pieces = ParsePieces(j["pieces"], s.paint, "pieces");
+        const Json* pieces = json::Member(j, "pieces");
+        if (!pieces) Fail("missing \"pieces\"");
+        s.pieces = ParsePieces(*pieces, s.paint, "pieces", "piece");
         if (s.pieces.empty()) Fail("a board needs at least one piece");
-        if (j.contains("details")) s.details = ParsePieces(j["details"], s.paint, "details");
-        if (j.contains("eye")) {
-            const Json& e = j["eye"];
-            if (!e.is_array() || e.size() != 3) Fail("the eye must be [x, y, radius]");
-            s.eye = {Number(e[0], "eye x"), Number(e[1], "eye y")};
-            s.eyeRadius = Number(e[2], "eye radius");
+        if (const Json* details = json::Member(j, "details")) s.details = ParsePieces(*details, s.paint, "details", "detail");
+        if (s.pieces.size() + s.details.size() > kMaxPieces) {
+            Fail("a board has at most " + std::to_string(kMaxPieces) + " pieces and details together");
+        }
+        if (const Json* e = json::Member(j, "eye")) {
+            if (!e->is_array() || e->size() != 3) json::Expected("the eye", "[x, y, radius]", *e);
+            s.eye = {Coordinate((*e)[0], "the eye x"), Coordinate((*e)[1], "the eye y")};
+            s.eyeRadius = Number((*e)[2], "the eye radius", 0.0f, kMaxSize);
         }
         return s;
     });

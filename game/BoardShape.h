@@ -42,8 +42,10 @@ struct BoardShape {
     float eyeRadius = 0.0f;           // 0: no eye
 };
 
-// Parses a board file; on bad input returns nothing and sets error to a message naming the problem.
-std::optional<BoardShape> ParseBoardShape(std::string_view json, std::string& error);
+// Parses a board file; on bad input returns nothing and sets error to a message naming the file (source,
+// "Boards/Target_Boar.json"), the field and what was expected. Coordinates and sizes are checked to
+// within 10 m, outlines to at most 64 points and a file to at most 128 pieces and details.
+std::optional<BoardShape> ParseBoardShape(std::string_view json, std::string& error, std::string_view source = {});
 
 // Area-weighted centre of the pieces' union, approximated by the sum of their areas (overlaps
 // count twice, which the carpenter's boards keep small).

@@ -118,8 +118,8 @@ std::shared_ptr<const BoardArt> LoadArt(Engine& engine, std::string_view name) {
     std::optional<BoardShape> shape;
     if (!text.empty()) {
         std::string error;
-        shape = ParseBoardShape(text, error);
-        if (!shape) Log::Error("Board \"" + path + "\": " + error + "; using a plain board");
+        shape = ParseBoardShape(text, error, path);
+        if (!shape) Log::Error(error + "; using a plain board");
     }
     art->shape = shape ? std::move(*shape) : FallbackShape(name);
     art->board = BuildBoardMesh(art->shape);

@@ -21,7 +21,7 @@ std::string UsageText() {
            "  --headless          run without a window or sound, advancing 1/60 s per frame\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as a PNG (1/60 s per frame; 1 frame unless --frames)\n"
-           "  --size WxH          window or screen size in pixels (default 960x540)\n"
+           "  --size WxH          window or screen size in pixels (default 960x540), from 3:1 to 1:3\n"
            "  --data-dir DIR      keep settings and progress in DIR instead of the per-app folder\n"
            "  --lang NAME         text language, by name (German) or code (de)\n"
            "  --controls MODE     auto, mouse (desktop mouse and keys) or touch\n"
@@ -29,7 +29,9 @@ std::string UsageText() {
            "  --level NAME        the opponent to duel: Wilbur (default), Bjorn, Fitzroy, Albert, Leonard\n"
            "  --stage 1|2         the stage to start at (default: the furthest one unlocked)\n"
            "  --autoplay          a bot plays the player's bow with the same touches a person uses\n"
-           "  --quit-after-stages N  end the program after N stages have ended\n"
+           "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
+           "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
+           "                      stages ended than asked it says how many and exits with status 1\n"
            "  --demo              the engine demo instead of the duel (same as --range demo)\n"
            "  --range NAME        duel (default), demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
@@ -75,6 +77,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto h = x == std::string::npos ? std::nullopt : ParseInt(v->substr(x + 1));
             if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) {
                 r.error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" + *v + "\"";
+                return r;
+            }
+            if (*w > kMaxAspect * *h || *h > kMaxAspect * *w) {
+                r.error = "--size needs a screen from 3:1 (wide) to 1:3 (tall), the shapes the game lays out for, not \"" +
+                          *v + "\"";
                 return r;
             }
             r.options.width = *w;

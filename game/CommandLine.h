@@ -8,6 +8,12 @@
 
 namespace fw::game {
 
+// A headless run that waits for --quit-after-stages without --frames stops here at the latest: half an
+// hour of game time at 60 frames a second.
+inline constexpr int kHeadlessFrameCap = 60 * 60 * 30;
+// The narrowest and the widest screens the game lays out for (width to height, either way round).
+inline constexpr int kMaxAspect = 3;
+
 struct Options {
     bool headless = false;
     int frames = -1;           // frames to run, -1 until the window closes

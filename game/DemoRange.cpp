@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/BackKeyQuits.h"
 #include "game/DemoLook.h"
 #include "game/DemoOutlines.h"
 #include "game/FrameTimeText.h"
@@ -104,6 +105,7 @@ DemoRange BuildDemoRange(Engine& engine, std::function<Vector2()> lookInput) {
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 400.0f;
     eye->AddComponent<DemoLook>()->lookInput = std::move(lookInput);
+    eye->AddComponent<BackKeyQuits>();
     out.camera = camera;
 
     // Ground.

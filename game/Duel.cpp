@@ -21,6 +21,12 @@ core::Stage StartStage(core::Level level) {
 
 void StartDuel(Engine& engine, const DuelSetup& setup) {
     Physics::Attach(engine);
+    if (setup.autoplay) {
+        // The bot plays with touches, in a window as headless, whatever the controls would be; the
+        // scene reads which controls apply when it wakes, so the bot's input comes first.
+        if (!engine.GetSystem<ScriptedInput>()) engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));
+        engine.input().SetControlScheme(ControlScheme::Touch);
+    }
     BuildPersistentScene(engine);
     const core::Stage stage = setup.stage == 1   ? core::Stage::One
                               : setup.stage == 2 ? core::Stage::Two
@@ -32,10 +38,7 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
             if (setup.autoplay) levels->kSkipTutorials = true;
         }
     }
-    if (setup.autoplay) {
-        if (!engine.GetSystem<ScriptedInput>()) engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));
-        engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
-    }
+    if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
     GameObject* reporterObject = engine.CreateGameObject("StageReporter");
     auto* reporter = reporterObject->AddComponent<StageReporter>();
     reporter->report = setup.report;

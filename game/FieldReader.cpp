@@ -6,7 +6,6 @@ namespace fw::game {
 namespace {
 
 using json::Fail;
-using json::NumberIn;
 using Json = json::Json;
 
 constexpr double kFar = 5000.0;  // metres: no position in a data file lies further out
@@ -56,38 +55,38 @@ const json::Json& FieldReader::List(const Json& j, const std::string& what, size
 
 Vector2 FieldReader::Point(const Json& j, const std::string& what) {
     if (!j.is_array() || j.size() != 2) Fail(what + " must be [x, z]");
-    return {NumberIn(j[0], what + "[0]", -kFar, kFar), NumberIn(j[1], what + "[1]", -kFar, kFar)};
+    return {Number(j[0], what + "[0]", -kFar, kFar), Number(j[1], what + "[1]", -kFar, kFar)};
 }
 
 Vector3 FieldReader::Position(const Json& j, const std::string& what) {
     if (!j.is_array() || j.size() != 3) Fail(what + " must be [x, height, z]");
-    return {NumberIn(j[0], what + "[0]", -kFar, kFar), NumberIn(j[1], what + "[1]", -kFar, kFar),
-            NumberIn(j[2], what + "[2]", -kFar, kFar)};
+    return {Number(j[0], what + "[0]", -kFar, kFar), Number(j[1], what + "[1]", -kFar, kFar),
+            Number(j[2], what + "[2]", -kFar, kFar)};
 }
 
 Vector3 FieldReader::Direction(const Json& j, const std::string& what) {
     if (!j.is_array() || j.size() != 3) Fail(what + " must be [x, y, z]");
-    const Vector3 d(NumberIn(j[0], what + "[0]", -1e3, 1e3), NumberIn(j[1], what + "[1]", -1e3, 1e3),
-                    NumberIn(j[2], what + "[2]", -1e3, 1e3));
+    const Vector3 d(Number(j[0], what + "[0]", -1e3, 1e3), Number(j[1], what + "[1]", -1e3, 1e3),
+                    Number(j[2], what + "[2]", -1e3, 1e3));
     if (glm::length(d) < 1e-4f) Fail(what + " must point somewhere, not be zero");
     return math::Normalized(d);
 }
 
 Vector2 FieldReader::Span(const Json& j, const std::string& what, double lo, double hi) {
     if (!j.is_array() || j.size() != 2) Fail(what + " must be [least, most]");
-    const Vector2 s(NumberIn(j[0], what + "[0]", lo, hi), NumberIn(j[1], what + "[1]", lo, hi));
+    const Vector2 s(Number(j[0], what + "[0]", lo, hi), Number(j[1], what + "[1]", lo, hi));
     if (s.y < s.x) Fail(what + ": the most must not be below the least");
     return s;
 }
 
-float FieldReader::Degrees(const Json& j, const std::string& what) { return NumberIn(j, what, -720.0, 720.0); }
+float FieldReader::Degrees(const Json& j, const std::string& what) { return Number(j, what, -720.0, 720.0); }
 
 Color FieldReader::Colour(const Json& j, const std::string& what) {
     if (j.is_array()) {
         if (j.size() != 3 && j.size() != 4) Fail(what + " must be [r, g, b] or [r, g, b, a] in 0..1");
-        Color c(NumberIn(j[0], what + "[0]", 0.0, 1.0), NumberIn(j[1], what + "[1]", 0.0, 1.0),
-                NumberIn(j[2], what + "[2]", 0.0, 1.0));
-        if (j.size() == 4) c.a = NumberIn(j[3], what + "[3]", 0.0, 1.0);
+        Color c(Number(j[0], what + "[0]", 0.0, 1.0), Number(j[1], what + "[1]", 0.0, 1.0),
+                Number(j[2], what + "[2]", 0.0, 1.0));
+        if (j.size() == 4) c.a = Number(j[3], what + "[3]", 0.0, 1.0);
         return c;
     }
     const std::string s = j.is_string() ? j.get<std::string>() : std::string();

@@ -34,6 +34,9 @@ public:
     static Vector3 Direction(const Json& j, const std::string& what);  // [x, y, z], not zero; made unit
     static Vector2 Span(const Json& j, const std::string& what, double lo, double hi);  // [least, most]
     static float Degrees(const Json& j, const std::string& what);
+    // A number from lo to hi, and a whole number from lo to hi (json::Number, json::Integer).
+    static float Number(const Json& j, const std::string& what, double lo, double hi) { return json::Number(j, what, float(lo), float(hi)); }
+    static int Whole(const Json& j, const std::string& what, int lo, int hi) { return json::Integer<int>(j, what, lo, hi); }
     // "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] in 0..1.
     static Color Colour(const Json& j, const std::string& what);
     // A string that must be one of names.

@@ -8,6 +8,7 @@
 #include "core/SoundSource.h"
 #include "core/TextureResource.h"
 #include "game/ArtPalette.h"
+#include "game/ViewWidthFit.h"
 #include "menus/IngameFullMenu.h"
 #include "menus/IngameMiniMenu.h"
 #include "platform/Engine.h"
@@ -45,6 +46,8 @@ constexpr float kPoleBottom = -3.0f;   // out of view, even when shown
 constexpr float kLabelSize = 0.42f;
 constexpr float kNumberSize = 0.62f;
 constexpr Color kIron = Color::Hex(0x55524E);  // the straps that hold a board to its poles
+// Half the bar's width with a margin: from the pause button's left edge to the portrait's frame.
+constexpr float kBarHalfWidth = -kPauseX + kPauseSize * 0.5f + 0.35f;
 
 struct BarLook {
     MaterialPtr wood, pole, plaque, ink, frame, iron;
@@ -201,6 +204,11 @@ void BuildIngameBarParts(Engine& e, GameObject& root) {
     camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::Menu));
     camera->clearFlags = CameraClearFlags::DepthOnly;
     camera->SetDepth(kIngameBarCameraDepth);
+    // On narrow screens the view widens until the whole bar fits, still standing on the bottom edge.
+    auto* fit = cameraObject->AddComponent<ViewWidthFit>();
+    fit->minHalfWidth = kBarHalfWidth;
+    fit->distance = kIngameBarCameraDistance;
+    fit->keepBottomEdge = true;
 
     // Hidden, the boards' tops lie just under the bottom edge of the view.
     const float viewHalfHeight = kIngameBarCameraDistance * std::tan(kIngameBarFieldOfView * 0.5f * math::kDeg2Rad);

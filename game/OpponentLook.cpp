@@ -10,7 +10,6 @@ namespace fw::game {
 namespace {
 
 using json::Bool;
-using json::NumberIn;
 using Json = json::Json;
 
 class LookReader : public FieldReader {
@@ -23,8 +22,8 @@ public:
         });
         Section(j, "build", look, [&](const Json& b, OpponentLook& l) {
             Object(b, "build", {"height", "width"});
-            if (Has(b, "height")) l.height = NumberIn(b["height"], "build.height", 0.7, 1.3);
-            if (Has(b, "width")) l.width = NumberIn(b["width"], "build.width", 0.7, 1.6);
+            if (Has(b, "height")) l.height = Number(b["height"], "build.height", 0.7, 1.3);
+            if (Has(b, "width")) l.width = Number(b["width"], "build.width", 0.7, 1.6);
         });
         Section(j, "skin", look, [&](const Json& c, OpponentLook& l) { l.skin = Colour(c, "skin"); });
         Section(j, "eyes", look, [&](const Json& c, OpponentLook& l) { l.eyes = Colour(c, "eyes"); });
@@ -67,7 +66,7 @@ public:
         });
         Section(j, "bow", look, [&](const Json& b, OpponentLook& l) {
             Object(b, "bow", {"length", "wood", "grip"});
-            if (Has(b, "length")) l.bowLength = NumberIn(b["length"], "bow.length", 0.6, 1.8);
+            if (Has(b, "length")) l.bowLength = Number(b["length"], "bow.length", 0.6, 1.8);
             if (Has(b, "wood")) l.bowWood = Colour(b["wood"], "bow.wood");
             if (Has(b, "grip")) l.bowGrip = Colour(b["grip"], "bow.grip");
         });

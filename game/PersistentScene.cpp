@@ -1,6 +1,9 @@
 #include "game/PersistentScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/ArrowManager.h"
 #include "core/CameraManager.h"
@@ -16,6 +19,7 @@
 #include "game/MenuTemplates.h"
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
+#include "game/ViewWidthFit.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -35,9 +39,11 @@
 #include "menus/TotalGameScoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/render/ScreenText.h"
 #include "shooting/ArcherPlayer.h"
@@ -47,6 +53,7 @@
 #include "targets/ComputerArcher.h"
 #include "targets/ObjectPool.h"
 #include "targets/PoolableObject.h"
+#include "targets/ScoreText.h"
 #include "targets/ScoreTextManager.h"
 
 namespace fw::game {
@@ -154,13 +161,15 @@ void BuildHud(Engine& e) {
     hud->AddComponent<menus::ScreenFadeToBlack>();
     GameObject* textObject = Child(e, hud, "NotificationText");
     auto* text = textObject->AddComponent<ScreenText>();
-    text->position = {480.0f, 380.0f};
-    text->fontSize = 32.0f;
+    // In the middle across, in the upper part of the view; the HUD keeps it there for any screen.
+    const float w = float(Screen::Width()), h = float(Screen::Height());
+    text->position = {0.5f * w, 0.7f * h};
+    text->fontSize = 0.06f * std::min(w, h);
     text->alignment = TextAlignment::Center;
     text->anchor = TextAnchor::MiddleCenter;
     text->depth = 11;
     auto* shadow = Child(e, textObject, "NotificationText Shadow")->AddComponent<ScreenText>();
-    shadow->position = text->position + Vector2(2.0f, -2.0f);
+    shadow->position = text->position + Vector2(2.0f, -2.0f) * (text->fontSize / 32.0f);
     shadow->fontSize = text->fontSize;
     shadow->alignment = text->alignment;
     shadow->anchor = text->anchor;
@@ -188,11 +197,32 @@ void BuildLevelsManager(Engine& e) {
 }
 
 void BuildSound(Engine& e) {
-    // The songs' clips come with the sound assets; without them the music is silent.
     GameObject* music = e.CreateGameObject("MusicManager");
     AddSoundSource(e, music, "Source 1");
     AddSoundSource(e, music, "Source 2");
-    music->AddComponent<core::MusicManager>();
+    auto* m = music->AddComponent<core::MusicManager>();
+    // Every song, each under "Music/" by the name of its field; the long ones stream from their files.
+    const std::pair<const char*, AudioClipPtr core::MusicManager::*> songs[] = {
+        {"mainMenuBirds", &core::MusicManager::mainMenuBirds},
+        {"mainMenuNoBirds", &core::MusicManager::mainMenuNoBirds},
+        {"tutorialBirds", &core::MusicManager::tutorialBirds},
+        {"tutorialNoBirds", &core::MusicManager::tutorialNoBirds},
+        {"wilburBirds", &core::MusicManager::wilburBirds},
+        {"wilburNoBirds", &core::MusicManager::wilburNoBirds},
+        {"bjornBirds", &core::MusicManager::bjornBirds},
+        {"bjornNoBirds", &core::MusicManager::bjornNoBirds},
+        {"fitzroyBirds", &core::MusicManager::fitzroyBirds},
+        {"fitzroyNoBirds", &core::MusicManager::fitzroyNoBirds},
+        {"albertBirds", &core::MusicManager::albertBirds},
+        {"albertNoBirds", &core::MusicManager::albertNoBirds},
+        {"leonardBirds", &core::MusicManager::leonardBirds},
+        {"leonardNoBirds", &core::MusicManager::leonardNoBirds},
+        {"birdSoundsOnly", &core::MusicManager::birdSoundsOnly},
+        {"winJingle", &core::MusicManager::winJingle},
+        {"loseJingle", &core::MusicManager::loseJingle},
+        {"credits", &core::MusicManager::credits},
+    };
+    for (const auto& [name, field] : songs) m->*field = e.resources().LoadClip(std::string("Music/") + name);
 }
 
 }  // namespace
@@ -215,6 +245,10 @@ void BuildPersistentScene(Engine& engine) {
     camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::ScoreBar));
     camera->clearFlags = CameraClearFlags::DepthOnly;
     camera->SetDepth(10.0f);
+    // Texts as wide on a phone held upright as on a 4:3 screen, so that none is cut at the sides.
+    auto* fit = scoreCamera->AddComponent<ViewWidthFit>();
+    fit->distance = targets::ScoreText::kScreenDepth;
+    fit->minHalfWidth = fit->distance * std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad) * (4.0f / 3.0f);
     // Drawn last over the whole screen, so its fade darkens every camera below it, also while the
     // player's own camera is switched off (before a level, and while a shot is watched).
     scoreCamera->AddComponent<menus::CameraFader>();

@@ -9,8 +9,6 @@ namespace {
 
 using json::Bool;
 using json::Fail;
-using json::Integer;
-using json::NumberIn;
 using json::String;
 using Json = json::Json;
 
@@ -36,7 +34,7 @@ BoardPlacement RangeReader::ReadBoard(const Json& j, const std::string& where) {
     if (!KnownTemplate(b.templateName)) {
         Fail(where + ".template must name a board (\"Target_Boar\", ...), not \"" + b.templateName + "\"");
     }
-    b.stage = int(Integer(Required(j, "stage", where), where + ".stage", 1, 2));
+    b.stage = Whole(Required(j, "stage", where), where + ".stage", 1, 2);
     b.band = OneOf(Required(j, "band", where), where + ".band", {"near", "middle", "far"});
     if (Has(j, "yaw")) b.yaw = Degrees(j["yaw"], where + ".yaw");
     if (Has(j, "onWater")) b.onWater = Bool(j["onWater"], where + ".onWater");
@@ -50,7 +48,7 @@ BoardPlacement RangeReader::ReadBoard(const Json& j, const std::string& where) {
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string key = at + ".keys[" + std::to_string(i) + "]";
             Object(keys[i], key, {"time", "position"});
-            PathKey k{NumberIn(Required(keys[i], "time", key), key + ".time", 0.0, 3600.0),
+            PathKey k{Number(Required(keys[i], "time", key), key + ".time", 0.0, 3600.0),
                       Position(Required(keys[i], "position", key), key + ".position")};
             if (k.time <= last) Fail(key + ".time must be later than the key before it");
             last = k.time;
@@ -69,13 +67,13 @@ GroundWave RangeReader::ReadWave(const Json& j, const std::string& what) {
         Fail(what + " must be [amplitude, x rate, z rate, phase] or with a second factor [..., x rate, z rate, phase]");
     }
     GroundWave w;
-    w.amplitude = NumberIn(j[0], what + "[0]", -50.0, 50.0);
-    w.along = {NumberIn(j[1], what + "[1]", -10.0, 10.0), NumberIn(j[2], what + "[2]", -10.0, 10.0)};
-    w.phase = NumberIn(j[3], what + "[3]", -100.0, 100.0);
+    w.amplitude = Number(j[0], what + "[0]", -50.0, 50.0);
+    w.along = {Number(j[1], what + "[1]", -10.0, 10.0), Number(j[2], what + "[2]", -10.0, 10.0)};
+    w.phase = Number(j[3], what + "[3]", -100.0, 100.0);
     if (j.size() == 7) {
         w.product = true;
-        w.across = {NumberIn(j[4], what + "[4]", -10.0, 10.0), NumberIn(j[5], what + "[5]", -10.0, 10.0)};
-        w.acrossPhase = NumberIn(j[6], what + "[6]", -100.0, 100.0);
+        w.across = {Number(j[4], what + "[4]", -10.0, 10.0), Number(j[5], what + "[5]", -10.0, 10.0)};
+        w.acrossPhase = Number(j[6], what + "[6]", -100.0, 100.0);
     }
     return w;
 }
@@ -88,7 +86,7 @@ GroundPaint RangeReader::ReadPaint(const Json& j, const std::string& what) {
         if (Has(j, key)) out = Colour(j[key], what + "." + key);
     };
     auto number = [&](const char* key, float& out, double lo, double hi) {
-        if (Has(j, key)) out = NumberIn(j[key], what + "." + key, lo, hi);
+        if (Has(j, key)) out = Number(j[key], what + "." + key, lo, hi);
     };
     colour("light", p.light);
     colour("dark", p.dark);
@@ -116,8 +114,8 @@ GroundShape RangeReader::ReadGround(const Json& j, const std::string& what) {
     Object(j, what, {"centre", "size", "cells", "waves", "lane", "rim", "back", "mounds", "paint", "comment"});
     GroundShape g;
     if (Has(j, "centre")) g.centre = Point(j["centre"], what + ".centre");
-    if (Has(j, "size")) g.size = NumberIn(j["size"], what + ".size", 20.0, 2000.0);
-    if (Has(j, "cells")) g.cells = int(Integer(j["cells"], what + ".cells", 8, 200));
+    if (Has(j, "size")) g.size = Number(j["size"], what + ".size", 20.0, 2000.0);
+    if (Has(j, "cells")) g.cells = Whole(j["cells"], what + ".cells", 8, 200);
     if (Has(j, "waves")) {
         const Json& waves = List(j["waves"], what + ".waves", 0, 32);
         for (size_t i = 0; i < waves.size(); ++i) g.waves.push_back(ReadWave(waves[i], what + ".waves[" + std::to_string(i) + "]"));
@@ -125,25 +123,25 @@ GroundShape RangeReader::ReadGround(const Json& j, const std::string& what) {
     if (Has(j, "lane")) {
         const std::string at = what + ".lane";
         Object(j["lane"], at, {"from", "to", "calm"});
-        g.laneFrom = NumberIn(Required(j["lane"], "from", at), at + ".from", 0.0, 1000.0);
-        g.laneTo = NumberIn(Required(j["lane"], "to", at), at + ".to", 0.0, 1000.0);
-        g.laneCalm = NumberIn(Required(j["lane"], "calm", at), at + ".calm", 0.0, 1.0);
+        g.laneFrom = Number(Required(j["lane"], "from", at), at + ".from", 0.0, 1000.0);
+        g.laneTo = Number(Required(j["lane"], "to", at), at + ".to", 0.0, 1000.0);
+        g.laneCalm = Number(Required(j["lane"], "calm", at), at + ".calm", 0.0, 1.0);
         if (g.laneTo <= g.laneFrom) Fail(at + ".to must be beyond from");
     }
     if (Has(j, "rim")) {
         const std::string at = what + ".rim";
         const Json& r = j["rim"];
         Object(r, at, {"radius", "rise", "stretch", "swell"});
-        g.rimRadius = NumberIn(Required(r, "radius", at), at + ".radius", 0.0, 5000.0);
-        g.rimRise = NumberIn(Required(r, "rise", at), at + ".rise", 0.0, 10.0);
+        g.rimRadius = Number(Required(r, "radius", at), at + ".radius", 0.0, 5000.0);
+        g.rimRise = Number(Required(r, "rise", at), at + ".rise", 0.0, 10.0);
         if (Has(r, "stretch")) g.rimStretch = Point(r["stretch"], at + ".stretch");
         if (Has(r, "swell")) g.rimSwell = ReadWave(r["swell"], at + ".swell");
     }
     if (Has(j, "back")) {
         const std::string at = what + ".back";
         Object(j["back"], at, {"from", "rise"});
-        g.backFrom = NumberIn(Required(j["back"], "from", at), at + ".from", -5000.0, 5000.0);
-        g.backRise = NumberIn(Required(j["back"], "rise", at), at + ".rise", -10.0, 10.0);
+        g.backFrom = Number(Required(j["back"], "from", at), at + ".from", -5000.0, 5000.0);
+        g.backRise = Number(Required(j["back"], "rise", at), at + ".rise", -10.0, 10.0);
     }
     if (Has(j, "mounds")) {
         const Json& mounds = List(j["mounds"], what + ".mounds", 0, 256);
@@ -151,8 +149,8 @@ GroundShape RangeReader::ReadGround(const Json& j, const std::string& what) {
             const std::string at = what + ".mounds[" + std::to_string(i) + "]";
             const Json& m = mounds[i];
             if (!m.is_array() || m.size() != 5) Fail(at + " must be [x, z, height, inner radius, outer radius]");
-            Mound mound{Point(Json::array({m[0], m[1]}), at), NumberIn(m[2], at + "[2]", -200.0, 200.0),
-                        NumberIn(m[3], at + "[3]", 0.0, 2000.0), NumberIn(m[4], at + "[4]", 0.0, 2000.0)};
+            Mound mound{Point(Json::array({m[0], m[1]}), at), Number(m[2], at + "[2]", -200.0, 200.0),
+                        Number(m[3], at + "[3]", 0.0, 2000.0), Number(m[4], at + "[4]", 0.0, 2000.0)};
             if (mound.outer <= mound.inner) Fail(at + ": the outer radius must be beyond the inner one");
             g.mounds.push_back(mound);
         }
@@ -169,7 +167,7 @@ Water RangeReader::ReadWater(const Json& j, const std::string& what) {
         const Json& s = List(j["stream"], what + ".stream", 2, 512);
         for (size_t i = 0; i < s.size(); ++i) w.stream.push_back(Point(s[i], what + ".stream[" + std::to_string(i) + "]"));
     }
-    if (Has(j, "streamWidth")) w.streamWidth = NumberIn(j["streamWidth"], what + ".streamWidth", 0.2, 100.0);
+    if (Has(j, "streamWidth")) w.streamWidth = Number(j["streamWidth"], what + ".streamWidth", 0.2, 100.0);
     if (Has(j, "lakes")) {
         const Json& lakes = List(j["lakes"], what + ".lakes", 0, 16);
         for (size_t i = 0; i < lakes.size(); ++i) {
@@ -180,14 +178,14 @@ Water RangeReader::ReadWater(const Json& j, const std::string& what) {
             const Vector2 r = Point(Required(lakes[i], "radius", at), at + ".radius");
             if (r.x < 1.0f || r.y < 1.0f || r.x > 1000.0f || r.y > 1000.0f) Fail(at + ".radius must be between 1 and 1000 metres each way");
             lake.radius = r;
-            lake.level = NumberIn(Required(lakes[i], "level", at), at + ".level", -200.0, 200.0);
-            if (Has(lakes[i], "depth")) lake.depth = NumberIn(lakes[i]["depth"], at + ".depth", 0.1, 50.0);
+            lake.level = Number(Required(lakes[i], "level", at), at + ".level", -200.0, 200.0);
+            if (Has(lakes[i], "depth")) lake.depth = Number(lakes[i]["depth"], at + ".depth", 0.1, 50.0);
             w.lakes.push_back(lake);
         }
     }
     if (Has(j, "colour")) w.colour = Colour(j["colour"], what + ".colour");
-    if (Has(j, "mist")) w.mist = int(Integer(j["mist"], what + ".mist", 0, 64));
-    if (Has(j, "mistHeight")) w.mistHeight = NumberIn(j["mistHeight"], what + ".mistHeight", 0.0, 20.0);
+    if (Has(j, "mist")) w.mist = Whole(j["mist"], what + ".mist", 0, 64);
+    if (Has(j, "mistHeight")) w.mistHeight = Number(j["mistHeight"], what + ".mistHeight", 0.0, 20.0);
     if (Has(j, "mistColour")) w.mistColour = Colour(j["mistColour"], what + ".mistColour");
     return w;
 }
@@ -208,8 +206,8 @@ Light RangeReader::ReadLight(const Json& j, const std::string& what) {
         } else {
             Object(f, at, {"colour", "start", "end"});
             l.fogColour = Colour(Required(f, "colour", at), at + ".colour");
-            l.fogStart = NumberIn(Required(f, "start", at), at + ".start", 0.0, 10000.0);
-            l.fogEnd = NumberIn(Required(f, "end", at), at + ".end", 0.0, 10000.0);
+            l.fogStart = Number(Required(f, "start", at), at + ".start", 0.0, 10000.0);
+            l.fogEnd = Number(Required(f, "end", at), at + ".end", 0.0, 10000.0);
             if (l.fogEnd <= l.fogStart) Fail(at + ".end must be beyond start");
         }
     } else {
@@ -231,7 +229,7 @@ Sky RangeReader::ReadSky(const Json& j, const std::string& what) {
             const std::string at = what + ".clouds[" + std::to_string(i) + "]";
             const Json& c = clouds[i];
             if (!c.is_array() || c.size() != 4) Fail(at + " must be [x, y, z, size]");
-            s.clouds.push_back({Position(Json::array({c[0], c[1], c[2]}), at), NumberIn(c[3], at + "[3]", 1.0, 500.0)});
+            s.clouds.push_back({Position(Json::array({c[0], c[1], c[2]}), at), Number(c[3], at + "[3]", 1.0, 500.0)});
         }
     }
     return s;
@@ -240,11 +238,11 @@ Sky RangeReader::ReadSky(const Json& j, const std::string& what) {
 DistantHills RangeReader::ReadHills(const Json& j, const std::string& what) {
     Object(j, what, {"count", "inner", "outer", "base", "width", "height", "shape", "colours", "top", "seed"});
     DistantHills h;
-    h.count = int(Integer(Required(j, "count", what), what + ".count", 0, 64));
-    if (Has(j, "inner")) h.inner = NumberIn(j["inner"], what + ".inner", 10.0, 5000.0);
-    if (Has(j, "outer")) h.outer = NumberIn(j["outer"], what + ".outer", 10.0, 5000.0);
+    h.count = Whole(Required(j, "count", what), what + ".count", 0, 64);
+    if (Has(j, "inner")) h.inner = Number(j["inner"], what + ".inner", 10.0, 5000.0);
+    if (Has(j, "outer")) h.outer = Number(j["outer"], what + ".outer", 10.0, 5000.0);
     if (h.outer < h.inner) Fail(what + ".outer must not be nearer than inner");
-    if (Has(j, "base")) h.base = NumberIn(j["base"], what + ".base", -500.0, 500.0);
+    if (Has(j, "base")) h.base = Number(j["base"], what + ".base", -500.0, 500.0);
     if (Has(j, "width")) h.width = Span(j["width"], what + ".width", 1.0, 2000.0);
     if (Has(j, "height")) h.height = Span(j["height"], what + ".height", 0.5, 2000.0);
     if (Has(j, "shape")) {
@@ -256,7 +254,7 @@ DistantHills RangeReader::ReadHills(const Json& j, const std::string& what) {
         h.colours[1] = Colour(c[1], what + ".colours[1]");
     }
     if (Has(j, "top")) h.top = Colour(j["top"], what + ".top");
-    if (Has(j, "seed")) h.seed = int(Integer(j["seed"], what + ".seed", 0, 1 << 30));
+    if (Has(j, "seed")) h.seed = Whole(j["seed"], what + ".seed", 0, 1 << 30);
     return h;
 }
 
@@ -274,8 +272,8 @@ std::vector<ScenerySoundPlacement> RangeReader::ReadSounds(const Json& j, const 
                 Fail(at + ".clip must be a resource path inside the assets (\"Sounds/Scenery/Brook\")");
             }
             p.position = Position(Required(s, "position", at), at + ".position");
-            if (Has(s, "maxDistance")) p.maxDistance = NumberIn(s["maxDistance"], at + ".maxDistance", 1.0, 1000.0);
-            if (Has(s, "volume")) p.volume = NumberIn(s["volume"], at + ".volume", 0.0, 1.0);
+            if (Has(s, "maxDistance")) p.maxDistance = Number(s["maxDistance"], at + ".maxDistance", 1.0, 1000.0);
+            if (Has(s, "volume")) p.volume = Number(s["volume"], at + ".volume", 0.0, 1.0);
             out.push_back(p);
         });
     }

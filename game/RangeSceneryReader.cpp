@@ -6,8 +6,6 @@ namespace fw::game {
 namespace {
 
 using json::Fail;
-using json::Integer;
-using json::NumberIn;
 using json::String;
 
 constexpr size_t kMostScattered = 3000;  // of one kind
@@ -29,7 +27,7 @@ std::vector<ScatterItem> RangeReader::ReadScatter(const Json& j, const std::stri
             ScatterItem s;
             s.position = Point(Json::array({e[0], e[1]}), at);
             s.kind = defaultKind;
-            if (e.size() > 2) s.scale = NumberIn(e[2], at + "[2]", 0.05, 20.0);
+            if (e.size() > 2) s.scale = Number(e[2], at + "[2]", 0.05, 20.0);
             if (e.size() > 3 && named) {
                 s.kind = OneOf(e[3], at + "[3]", kinds);
             } else if (e.size() > 3) {
@@ -63,10 +61,10 @@ Structure RangeReader::ReadStructure(const Json& j, const std::string& what) {
     s.position = Point(Required(j, "position", what), what + ".position");
     const Json& size = Required(j, "size", what);
     if (!size.is_array() || size.size() != 3) Fail(what + ".size must be [width, height, depth]");
-    s.size = {NumberIn(size[0], what + ".size[0]", 0.1, 500.0), NumberIn(size[1], what + ".size[1]", 0.1, 500.0),
-              NumberIn(size[2], what + ".size[2]", 0.1, 500.0)};
+    s.size = {Number(size[0], what + ".size[0]", 0.1, 500.0), Number(size[1], what + ".size[1]", 0.1, 500.0),
+              Number(size[2], what + ".size[2]", 0.1, 500.0)};
     if (Has(j, "yaw")) s.yaw = Degrees(j["yaw"], what + ".yaw");
-    if (Has(j, "ruin")) s.ruin = NumberIn(j["ruin"], what + ".ruin", 0.0, 1.0);
+    if (Has(j, "ruin")) s.ruin = Number(j["ruin"], what + ".ruin", 0.0, 1.0);
     if (Has(j, "stone")) s.stone = OneOf(j["stone"], what + ".stone", {"sand", "grey"});
     return s;
 }
@@ -92,8 +90,8 @@ Scenery RangeReader::ReadScenery(const Json& j, const std::string& what) {
                 Part([&] {
                     const Json& p = list[i];
                     if (!p.is_array() || p.size() != 4) Fail(at + " must be [x, z, radius, count]");
-                    s.flowers.push_back({Point(Json::array({p[0], p[1]}), at), NumberIn(p[2], at + "[2]", 0.1, 200.0),
-                                         int(Integer(p[3], at + "[3]", 0, 2000))});
+                    s.flowers.push_back({Point(Json::array({p[0], p[1]}), at), Number(p[2], at + "[2]", 0.1, 200.0),
+                                         Whole(p[3], at + "[3]", 0, 2000)});
                 });
             }
         });
@@ -103,10 +101,10 @@ Scenery RangeReader::ReadScenery(const Json& j, const std::string& what) {
             const std::string at = what + ".grass";
             const Json& g = j["grass"];
             Object(g, at, {"count", "width", "depth", "nearest", "light", "dark"});
-            s.grass.count = int(Integer(Required(g, "count", at), at + ".count", 0, 5000));
-            if (Has(g, "width")) s.grass.width = NumberIn(g["width"], at + ".width", 1.0, 1000.0);
-            if (Has(g, "depth")) s.grass.depth = NumberIn(g["depth"], at + ".depth", 1.0, 1000.0);
-            if (Has(g, "nearest")) s.grass.nearest = NumberIn(g["nearest"], at + ".nearest", 0.0, 100.0);
+            s.grass.count = Whole(Required(g, "count", at), at + ".count", 0, 5000);
+            if (Has(g, "width")) s.grass.width = Number(g["width"], at + ".width", 1.0, 1000.0);
+            if (Has(g, "depth")) s.grass.depth = Number(g["depth"], at + ".depth", 1.0, 1000.0);
+            if (Has(g, "nearest")) s.grass.nearest = Number(g["nearest"], at + ".nearest", 0.0, 100.0);
             if (Has(g, "light")) s.grass.light = Colour(g["light"], at + ".light");
             if (Has(g, "dark")) s.grass.dark = Colour(g["dark"], at + ".dark");
         });

@@ -8,6 +8,7 @@
 #include "core/Initializer.h"
 #include "core/Layers.h"
 #include "core/TimeManager.h"
+#include "game/BackKeyQuits.h"
 #include "game/ShootingRangeColliders.h"
 #include "game/ShootingTemplates.h"
 #include "menus/GUIManager.h"
@@ -94,6 +95,7 @@ ShootingRange BuildShootingRange(Engine& engine) {
     range.position = position->GetComponent<shooting::ArcherPosition>();
     engine.CreateGameObject("CameraManager")->AddComponent<core::CameraManager>();
     engine.CreateGameObject("RangeStarter")->AddComponent<RangeStarter>()->position = range.position;
+    engine.CreateGameObject("BackKeyQuits")->AddComponent<BackKeyQuits>();
     return range;
 }
 

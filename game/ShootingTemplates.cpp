@@ -20,6 +20,7 @@
 #include "shooting/ArcherPosition.h"
 #include "shooting/ArrowControls.h"
 #include "shooting/ArrowFollowCamera.h"
+#include "shooting/ArrowSoundEmitter.h"
 #include "shooting/BowControls.h"
 #include "shooting/BowEndData.h"
 #include "shooting/LookFromAcceleratorControl.h"
@@ -130,6 +131,7 @@ GameObject* MakeArrowSounds(Engine& engine) {
     AddSound(engine, "HitMetalSound", t, "Sounds/Arrow/HitMetalSound");
     AddSound(engine, "HitDefaultSound", t, "Sounds/Arrow/HitDefaultSound");
     AddSound(engine, "FlySound", t, "Sounds/Arrow/FlySound");
+    root->AddComponent<shooting::ArrowSoundEmitter>();
     return root;
 }
 
@@ -220,6 +222,7 @@ void AddBowParts(Engine& engine, GameObject* bow) {
     line->width = 0.003f;
     line->color = kStringColour;
     AddSound(engine, "DrawSound", t, "Sounds/Bow/DrawSound");
+    AddSound(engine, "UndrawSound", t, "Sounds/Bow/UndrawSound");
     AddSound(engine, "ReleaseSound", t, "Sounds/Bow/ReleaseSound");
     AddSound(engine, "EquipSound", t, "Sounds/Bow/EquipSound");
 }

@@ -67,11 +67,12 @@ GameObject* BuildWeatherVane(Engine& engine, Transform* parent, const Vector3& f
     Add(*arrow, MeshBuilder::Extrude({{-0.5f, 0.0f}, {-0.62f, 0.16f}, {-0.36f, 0.02f}, {-0.36f, -0.02f}, {-0.62f, -0.16f}}, 0.015f, 0.003f),
         kGilt, Matrix4(1.0f));
     std::string error;
-    const std::string text = engine.resources().LoadText("Props/WeatherVaneRooster.json");
-    if (auto rooster = ParseBoardShape(text, error)) {
+    constexpr std::string_view kRoosterFile = "Props/WeatherVaneRooster.json";
+    const std::string text = engine.resources().LoadText(kRoosterFile);
+    if (auto rooster = ParseBoardShape(text, error, kRoosterFile)) {
         arrow->Append(*BuildBoardMesh(*rooster), At({-0.05f, 0.015f, 0}));
     } else if (!text.empty()) {
-        Log::Error("Props/WeatherVaneRooster.json: " + error + "; the vane goes without its rooster");
+        Log::Error(error + "; the vane goes without its rooster");
     }
     AddMeshPart(engine, "RoosterArrow", &vane->transform(), {0, kPoleHeight, 0}, arrow, material);
     return vane;

@@ -1,5 +1,7 @@
 // Fletchwin: parses the flags, opens the window (or runs headless) and runs the frame loop.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +29,15 @@
 
 namespace {
 
-// An autoplayed or scripted headless run without --frames stops here at the latest: half an hour of play.
-constexpr int kMaxHeadlessFrames = 60 * 60 * 30;
-
-void StartDuel(fw::Engine& engine, const fw::game::Options& options) {
+// stagesEnded, when given, counts the ended stages.
+void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stagesEnded = nullptr) {
     fw::game::DuelSetup setup;
     setup.level = fw::core::LevelFromName(options.level).value_or(fw::core::Level::Wilbur);
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
     setup.quitAfterStages = options.quitAfterStages;
-    setup.report = [](const std::string& line) {
+    setup.report = [stagesEnded](const std::string& line) {
+        if (stagesEnded) ++*stagesEnded;
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
@@ -50,9 +51,10 @@ int RunHeadless(const fw::game::Options& options) {
                                                                        options.width, options.height));
     engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
     int frames = options.frames >= 0 ? options.frames : 180;
+    int stagesEnded = 0;
     if (options.range == "duel") {
-        StartDuel(engine, options);
-        if (options.frames < 0 && options.quitAfterStages > 0) frames = kMaxHeadlessFrames;
+        StartDuel(engine, options, &stagesEnded);
+        if (options.frames < 0 && options.quitAfterStages > 0) frames = fw::game::kHeadlessFrameCap;
     } else if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
     } else {
@@ -60,18 +62,36 @@ int RunHeadless(const fw::game::Options& options) {
         fw::game::AddDemoSounds(range);
     }
     int ran = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
-    if (options.range == "duel") return 0;  // its lines are the stages' results
-    std::printf("headless: %d frames, %.3f s of game time, %zu objects, %d renderers in view\n", ran,
-                engine.time().time, engine.objectCount(), render->stats().objectsDrawn);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
+    std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
+                engine.time().time, seconds, engine.objectCount(), render->stats().objectsDrawn);
+    if (options.range == "duel" && stagesEnded < options.quitAfterStages) {
+        std::fprintf(stderr, "fletchwin: only %d of the %d stages asked for ended in %d frames (%s)\n", stagesEnded,
+                     options.quitAfterStages, ran,
+                     options.frames < 0 ? "the frame cap of a headless run: 30 minutes of game time" : "--frames");
+        return 1;
+    }
     return 0;
 }
 
-int RunWindowed(const fw::game::Options& options) {
+int RunWindowed(const fw::game::Options& options, const char* program) {
     const bool screenshot = !options.screenshot.empty();
     // The window and its GL context outlive the engine, whose renderer frees GL objects.
     fw::SdlWindow window;
-    if (!window.Open({.width = options.width, .height = options.height, .vsync = !screenshot})) return 1;
+    // A screenshot needs no display, nor does a run that asked SDL for a driver of its own choosing.
+    const bool mustBeSeen = !screenshot && !std::getenv("SDL_VIDEODRIVER");
+    if (!window.Open({.width = options.width, .height = options.height, .vsync = !screenshot, .mustBeSeen = mustBeSeen})) {
+        if (window.noDisplay()) {
+            std::fprintf(stderr,
+                         "fletchwin: no display to open a window on (DISPLAY is %s); to play without one, run "
+                         "%s --headless --autoplay\n",
+                         std::getenv("DISPLAY") ? "set, but nothing answers" : "not set", program);
+        }
+        return 1;
+    }
     fw::Log::Message("Window: " + window.description());
     auto backend = std::make_unique<fw::GlRenderBackend>();
     if (!backend->Initialise()) return 1;
@@ -131,5 +151,5 @@ int main(int argc, char** argv) {
         std::fputs(fw::game::UsageText().c_str(), stdout);
         return 0;
     }
-    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
+    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options, argv[0]);
 }

@@ -34,6 +34,9 @@ void CameraFader::SetAlpha(float value) {
 void CameraFader::StopFade() {
     if (fadeTween_ != 0) engine().tweens().Stop(fadeTween_);
     fadeTween_ = 0;
+    CancelInvoke(lateDone_);
+    lateDone_ = 0;
+    onFadeDone_ = nullptr;
 }
 
 void CameraFader::StartFade(float to, float duration, Ease ease, Callback onComplete) {
@@ -45,17 +48,42 @@ void CameraFader::StartFade(float to, float duration, Ease ease, Callback onComp
         return;
     }
     isFading_ = true;
+    fadeGoal_ = to;
+    onFadeDone_ = std::move(onComplete);
     TweenOptions options;
     options.duration = duration;
     options.ease = ease;
-    options.onComplete = [this, onComplete = std::move(onComplete)] {
-        isFading_ = false;
+    options.onComplete = [this] {
         fadeTween_ = 0;
-        if (onComplete) onComplete(this);
+        FinishFade();
     };
     fadeTween_ = engine().tweens().Float(
         gameObject(), this, "alpha", [this] { return alpha_; }, [this](float v) { SetAlpha(v); }, to,
         std::move(options));
+}
+
+void CameraFader::FinishFade() {
+    isFading_ = false;
+    Callback done = std::move(onFadeDone_);
+    onFadeDone_ = nullptr;
+    if (done) done(this);
+}
+
+void CameraFader::OnDisable() {
+    if (!isFading_) return;
+    // Switched off mid-fade, its tween would wait for ever: it ends where it was going, and says so
+    // from the frame loop rather than from inside whatever switched it off.
+    if (fadeTween_ != 0) engine().tweens().Stop(fadeTween_);
+    fadeTween_ = 0;
+    SetAlpha(fadeGoal_);
+    isFading_ = false;
+    Callback done = std::move(onFadeDone_);
+    onFadeDone_ = nullptr;
+    CancelInvoke(lateDone_);
+    lateDone_ = Invoke(0.0f, [this, done = std::move(done)] {
+        lateDone_ = 0;
+        if (done) done(this);
+    });
 }
 
 void CameraFader::FadeOut(float duration, Callback onComplete) {

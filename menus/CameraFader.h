@@ -18,6 +18,7 @@ public:
 
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;      // takes the camera, makes the material, clears the quad
+    void OnDisable() override;  // a fade under way ends at once, at its goal
     void OnDestroy() override;  // takes the quad off the camera
 
     // ---- operations -----------------------------------------------------------------------------
@@ -41,13 +42,17 @@ public:
 
 private:
     void StartFade(float to, float duration, Ease ease, Callback onComplete);
-    void StopFade();
+    void StopFade();   // forgets the fade under way and its completion
+    void FinishFade();
 
     Ref<Camera> camera_;
     float alpha_ = 1.0f;
     bool isFading_ = false;
     bool isOrthographic_ = false;
     TweenId fadeTween_ = 0;
+    float fadeGoal_ = 0.0f;  // the alpha the fade under way ends at
+    Callback onFadeDone_;    // its completion
+    InvokeId lateDone_ = 0;  // the completion of a fade cut short by switching the camera off
 };
 
 }  // namespace fw::menus

@@ -27,12 +27,18 @@ Vector2 ToPixels(const Vector3& relative) {
     return {relative.x * float(Screen::Width()), relative.y * float(Screen::Height())};
 }
 
+// The side the text's size follows: the shorter one, so that a phone held upright reads as one held across.
+float ShorterSide() { return float(std::max(1, std::min(Screen::Width(), Screen::Height()))); }
+
+constexpr float kMaxTextWidth = 0.9f;  // share of the screen's width a notification may take
+
 }  // namespace
 
 void GUIManager::Awake() {
     if (ScreenText* text = ChildComponent<ScreenText>(transform(), "NotificationText")) {
         notificationText = text;
         notificationOriginalPosition_ = ToScreenRelative(text->position);
+        notificationFontShare_ = text->fontSize / ShorterSide();
         notificationColor_ = text->color;
         if (ScreenText* shadow = ChildComponent<ScreenText>(text->transform(), "NotificationText Shadow")) {
             notificationShadowText = shadow;
@@ -66,6 +72,7 @@ void GUIManager::ShowMessage(std::string message, float duration, float delay, N
     }
     notificationRestDuration_ = duration;
     notificationMode_ = mode;
+    LayOutNotification();
     StopNotificationTween();
     if (mode == NotificationMode::FadeOut) {
         SetNotification(1.0f);
@@ -88,6 +95,7 @@ void GUIManager::ShowMessage(std::string message, float duration, float delay, N
 }
 
 void GUIManager::Update() {
+    if (Screen::Width() != laidOutWidth_ || Screen::Height() != laidOutHeight_) LayOutNotification();
     if (notificationStatus_ != NotificationStatus::Showing || notificationRestDuration_ <= 0.0f) return;
     notificationRestDuration_ -= std::min(kMaxRestStep, time().deltaTime);
     if (notificationRestDuration_ <= 0.0f) StartNotificationOut();
@@ -111,6 +119,26 @@ void GUIManager::StartNotificationOut() {
     notificationTween_ = engine().tweens().Float(
         gameObject(), this, "notification", [this] { return notification_; }, [this](float v) { SetNotification(v); },
         0.0f, std::move(options));
+}
+
+void GUIManager::LayOutNotification() {
+    laidOutWidth_ = Screen::Width();
+    laidOutHeight_ = Screen::Height();
+    ScreenText* text = notificationText.get();
+    ScreenText* shadow = notificationShadowText.get();
+    if (!text) return;
+    // Its place and size follow the screen; a text too long for a narrow screen gets smaller.
+    float size = notificationFontShare_ * ShorterSide();
+    text->fontSize = size;
+    const TextLayoutResult& layout = text->Layout();
+    const float width = layout.max.x - layout.min.x;
+    const float room = kMaxTextWidth * float(std::max(1, laidOutWidth_));
+    if (width > room) size *= room / width;
+    text->fontSize = size;
+    if (shadow) shadow->fontSize = size;
+    text->position = ToPixels(notificationOriginalPosition_);
+    if (shadow) shadow->position = ToPixels(shadowOriginalPosition_);
+    if (notificationMode_ == NotificationMode::Movement) SetNotification(notification_);
 }
 
 void GUIManager::StopNotificationTween() {
@@ -142,7 +170,10 @@ void GUIManager::SetNotification(float value) {
 void GUIManager::HideGUI() {
     StopNotificationTween();
     notificationStatus_ = NotificationStatus::Nothing;
+    notificationRestDuration_ = 0.0f;
     onMessageFinished_ = nullptr;
+    // The message is gone, not just out of sight: showing the texts again must not bring it back.
+    SetTextsEnabled(false);
     SetTextsActive(false);
     if (GameObject* fps = fpsDisplay.get()) fps->SetActive(false);
 }

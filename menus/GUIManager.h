@@ -29,7 +29,7 @@ public:
 
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;   // finds its texts and bars, hides the notification
-    void Update() override;  // counts down a shown notification
+    void Update() override;  // lays the notification out again for a new screen size; counts it down
 
     // ---- notifications ------------------------------------------------------------------------
     // Shows a message: in over 2 s after delay, duration seconds shown (0 or less: until HideGUI),
@@ -83,6 +83,7 @@ private:
     void SetTextsEnabled(bool enabled);
     void StopNotificationTween();
     void StartNotificationOut();
+    void LayOutNotification();  // place and size for the screen as it is now
 
     bool areControlsFrozen_ = false;
     bool wereControlsFrozen_ = false;
@@ -97,6 +98,8 @@ private:
     NotificationMode notificationMode_ = NotificationMode::FadeInOut;
     Vector3 notificationOriginalPosition_{0, 0, 0};  // screen-relative (0..1) position of the text
     Vector3 shadowOriginalPosition_{0, 0, 0};        // the same for the shadow
+    float notificationFontShare_ = 0.06f;            // font size over the screen's shorter side
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;        // the screen size the notification was laid out for
     Color notificationColor_;
     float notificationShadowAlpha_ = 1.0f;
 };

@@ -105,6 +105,10 @@ public:
     void MouseButtonReleased(MouseButton b);
     void SetMousePosition(Vector2 position) { pendingMousePosition_ = position; }
     void SetTouchSupported(bool present) { touchScreen_ = present; }
+    // A script plays (the autoplay bot, a test): its fingers and tilt are the only ones, so device
+    // backends keep their own fingers and tilt out. Keys and the mouse still arrive.
+    void SetScripted(bool scripted) { scripted_ = scripted; }
+    bool scripted() const { return scripted_; }
     // Focus lost: every finger is cancelled, every key and button released.
     void ReleaseAll();
     // Whether a finger id is down or about to go down (for backends that hand out ids).
@@ -143,6 +147,7 @@ private:
     int touchCount_ = 0;
     std::vector<Pending> pending_;
     bool touchScreen_ = true;  // headless runs and scripts play with touches
+    bool scripted_ = false;
     ControlScheme scheme_ = ControlScheme::Auto;
 
     Vector3 acceleration_ = kRestingAcceleration;

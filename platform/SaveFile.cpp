@@ -1,6 +1,7 @@
 #include "platform/SaveFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/Log.h"
 
 namespace fw {
 namespace {
@@ -42,10 +42,14 @@ bool DeriveKey(std::string_view password, const unsigned char* salt, Key& key) {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+constexpr std::string_view kTempInfix = ".tmp.";
+constexpr size_t kTempRandomChars = 6;  // mkstemp's XXXXXX
+
 // Closes the descriptor and removes the temporary file unless the write got through.
 class TempFile {
 public:
-    explicit TempFile(const std::filesystem::path& target) : path_(target.string() + ".tmp.XXXXXX") {
+    explicit TempFile(const std::filesystem::path& target)
+        : path_(target.string() + std::string(kTempInfix) + std::string(kTempRandomChars, 'X')) {
         fd_ = ::mkstemp(path_.data());
     }
     ~TempFile() {
@@ -89,18 +93,60 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-SaveResult<void> WriteFailure(const std::filesystem::path& path, const std::string& what) {
-    std::string message = "Could not save " + path.string() + ": " + what;
-    Log::Error(message);
-    return SaveResult<void>::Failure(std::move(message));
-}
+SaveResult<void> WriteFailure(const std::string& reason) { return SaveResult<void>::Failure(reason); }
 
 }  // namespace
 
 bool SaveFile::Exists(const std::filesystem::path& path) {
     std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool SaveFile::Present(const std::filesystem::path& path) {
+    struct stat st {};
+    // A folder that is missing, or a file where a folder should be, holds nothing.
+    return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::optional<SaveFile::Stamp> SaveFile::StampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+                 int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec)};
+}
+
+SaveResult<void> SaveFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolder(to.parent_path());
+        return {};
+    }
+    int err = errno;
+    // A file system without the no-replace rename: look first, then rename.
+    if (err == EINVAL || err == ENOSYS) {
+        if (Present(to)) {
+            err = EEXIST;
+        } else if (::rename(from.c_str(), to.c_str()) == 0) {
+            SyncFolder(to.parent_path());
+            return {};
+        } else {
+            err = errno;
+        }
+    }
+    return SaveResult<void>::Failure("cannot rename it to " + to.string() + ": " + ErrnoText(err));
+}
+
+int SaveFile::RemoveLeftovers(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kTempInfix);
+    std::error_code ec;
+    int removed = 0;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kTempRandomChars || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError) && std::filesystem::remove(entry.path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 SaveResult<SealingKey> SealingKey::Derive(std::string_view password) {
@@ -209,20 +255,20 @@ SaveResult<SaveData> SaveFile::Decode(std::string_view sealed, std::string_view 
 
 SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveData& data, std::string_view password) {
     auto key = SealingKey::Derive(password);
-    if (!key) return WriteFailure(path, key.error());
+    if (!key) return WriteFailure(key.error());
     return Write(path, data, *key);
 }
 
 SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveData& data, const SealingKey& key) {
     auto sealed = Seal(data.Serialize(), key);
-    if (!sealed) return WriteFailure(path, sealed.error());
+    if (!sealed) return WriteFailure(sealed.error());
 
     TempFile temp(path);
-    if (!temp.opened()) return WriteFailure(path, "cannot create a temporary file beside it: " + ErrnoText(errno));
-    if (!temp.WriteAll(*sealed)) return WriteFailure(path, "writing " + temp.path() + " failed: " + ErrnoText(errno));
-    if (int err = temp.SyncAndClose()) return WriteFailure(path, "flushing " + temp.path() + " failed: " + ErrnoText(err));
+    if (!temp.opened()) return WriteFailure("cannot create a temporary file: " + ErrnoText(errno));
+    if (!temp.WriteAll(*sealed)) return WriteFailure("writing the temporary file failed: " + ErrnoText(errno));
+    if (int err = temp.SyncAndClose()) return WriteFailure("flushing the temporary file failed: " + ErrnoText(err));
     if (::rename(temp.path().c_str(), path.c_str()) != 0) {
-        return WriteFailure(path, "cannot replace it with " + temp.path() + ": " + ErrnoText(errno));
+        return WriteFailure("cannot rename the temporary file over the save: " + ErrnoText(errno));
     }
     temp.Commit();
     SyncFolder(path.parent_path());
@@ -232,9 +278,12 @@ SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveDa
 SaveResult<SaveData> SaveFile::Read(const std::filesystem::path& path, std::string_view password) {
     using R = SaveResult<SaveData>;
     const std::string name = path.string();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return R::Failure(name + " cannot be read: " + ErrnoText(errno));
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return R::Failure(name + " cannot be read: " + ErrnoText(errno));
+    if (!S_ISREG(st.st_mode)) return R::Failure(name + " cannot be read: it is not a regular file");
+    // Non-blocking in case it was swapped for a pipe since: opening a pipe's reading end waits for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return R::Failure(name + " cannot be read: " + ErrnoText(errno));
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return R::Failure(name + " cannot be read: it is not a regular file");

@@ -12,12 +12,15 @@
 // The count is fixed by the format version: a different count is a new version.
 //
 // A write goes to a temporary file in the same folder, which is flushed to disk and renamed over the old
-// file, so a crash leaves either the old file or the new one. Write failures are logged here; read
-// failures are returned to the caller with a message naming the file. Neither mentions the password.
+// file, so a crash leaves either the old file or the new one (and perhaps the temporary, which
+// RemoveLeftovers clears at the next start). Read failures are returned with a message naming the
+// file; write failures with the reason alone, for the caller to name the file and say it once.
+// Neither mentions the password.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,14 +59,35 @@ public:
     // Larger files are refused unread: a real save is a few kilobytes.
     static constexpr size_t kMaximumSize = 16u << 20;
 
-    // Whether a file exists at path (a folder does not count).
+    // Whether a regular file (or a link to one) is at path.
     static bool Exists(const std::filesystem::path& path);
+    // Whether anything at all is at path: a file, a folder, a pipe, a device, a dangling link.
+    static bool Present(const std::filesystem::path& path);
 
-    // Seals data and replaces the file atomically.
+    // Seals data and replaces the file atomically. A failure's message is the reason without the path
+    // ("writing the temporary file failed: No space left on device"), the same for every file.
     static SaveResult<void> Write(const std::filesystem::path& path, const SaveData& data, std::string_view password);
     static SaveResult<void> Write(const std::filesystem::path& path, const SaveData& data, const SealingKey& key);
-    // Reads and opens the file; the data's source is the path.
+    // Reads and opens the file; the data's source is the path. Anything but a regular file is refused
+    // before it is opened, so a pipe or a device in the data folder never blocks the game.
     static SaveResult<SaveData> Read(const std::filesystem::path& path, std::string_view password);
+
+    // Renames from to to, never replacing what is at to: atomic and instant whatever the file's size,
+    // and never a partial copy. For keeping an unreadable file aside.
+    static SaveResult<void> MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Removes the temporaries that interrupted writes of path left beside it ("<path>.tmp.XXXXXX");
+    // returns how many went. Only for a folder this process holds (FolderLock): another game's
+    // temporary may be in the middle of its write.
+    static int RemoveLeftovers(const std::filesystem::path& path);
+
+    // What identifies one version of a file: another write gives another stamp.
+    struct Stamp {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // None when nothing is at path.
+    static std::optional<Stamp> StampOf(const std::filesystem::path& path);
 
     // The same in memory; source names the bytes in messages.
     static SaveResult<std::string> Seal(std::string_view plain, std::string_view password);

@@ -4,7 +4,12 @@
 
 namespace fw {
 
-ScriptedInput::ScriptedInput(Input& input) : input_(input) { input_.SetTouchSupported(true); }
+ScriptedInput::ScriptedInput(Input& input) : input_(input) {
+    input_.SetTouchSupported(true);
+    input_.SetScripted(true);
+}
+
+ScriptedInput::~ScriptedInput() { input_.SetScripted(false); }
 
 void ScriptedInput::At(int64_t frame, Action action) {
     actions_.push_back({frame, nextOrder_++, std::move(action)});

@@ -15,8 +15,10 @@ class ScriptedInput : public EngineSystem {
 public:
     using Action = std::function<void(ScriptedInput&)>;
 
-    // Feeds this input (normally engine.input()) and reports a touch screen.
+    // Feeds this input (normally engine.input()), reports a touch screen and marks the input as
+    // scripted, so that a window's own fingers and tilt stay out of the way.
     explicit ScriptedInput(Input& input);
+    ~ScriptedInput() override;
 
     // ---- now: seen by the next frame ----------------------------------------------------------
     void FingerDown(int fingerId, Vector2 position) { input_.FingerDown(fingerId, position); }

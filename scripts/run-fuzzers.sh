@@ -10,17 +10,26 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no targets"
   exit 0
 fi
+# Undefined behaviour stops the run like a crash (no recovery); a number converted out of its type's
+# range is named explicitly, and so are the integer conversions that lose bits. (The whole of
+# implicit-conversion does not fit: its sign-change checks fire inside the standard library's own
+# string_view arithmetic.)
+sanitizers="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow,implicit-integer-truncation -fno-sanitize-recover=all"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFW_TESTS=OFF -DFW_BENCH=OFF -DFW_FUZZ=ON \
-  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" > /dev/null
+  -DFW_TESTS=OFF -DFW_BENCH=OFF -DFW_FUZZ=ON -DFW_TOOLS=OFF \
+  -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" > /dev/null
 ninja -C build/fuzz -j "$jobs" $(for t in "${targets[@]}"; do n=$(basename "$t" .cpp); echo "fuzz/fuzz_$n"; done)
 # One fuzzer per core at a time; each writes its own log.
+# Seeds: fuzz/corpus/<name>/, and the folders listed in fuzz/<name>.seeds; fuzz/<name>.dict if present.
 run_one() {
-  local name=$1 corpus=build/fuzz/corpus/$1 seeds=()
+  local name=$1 corpus=build/fuzz/corpus/$1 seeds=() flags=()
   mkdir -p "$corpus"
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  if ./build/fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" \
+  if [ -f "fuzz/$name.seeds" ]; then
+    while IFS= read -r folder; do [ -n "$folder" ] && seeds+=("$folder"); done < "fuzz/$name.seeds"
+  fi
+  [ -f "fuzz/$name.dict" ] && flags=("-dict=fuzz/$name.dict")
+  if ./build/fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "${flags[@]}" "$corpus" "${seeds[@]}" \
       > "build/fuzz/$name.log" 2>&1; then
     echo "fuzz: $name passed (${seconds}s)"
   else

@@ -48,6 +48,11 @@ void Archer::OnShoot() {
     shotArrowEvents_.Reset();
     shotArrowControls = loadedArrowControls;
     if (auto* shot = shotArrowControls.get()) {
+        // Off the bow the player's arrow is part of the range, drawn by every camera; its layer mask,
+        // not its layer, keeps it from striking the bow.
+        if (isPlayer) {
+            targets::MiscUtilities::SetLayerRecursively(&shot->gameObject(), int(core::Layers::Layer::Default));
+        }
         shotArrowEvents_ =
             shot->OnArrowEvent.Subscribe([this](ArrowControls* sender, ArrowEvent e) { OnArrowEvent(sender, e); });
     }

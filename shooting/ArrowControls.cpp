@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "shooting/Archer.h"
 #include "shooting/ArrowFollowCamera.h"
+#include "shooting/ArrowSoundEmitter.h"
 #include "shooting/Ballistics.h"
 #include "targets/Animal.h"
 #include "targets/ArrowTarget.h"
@@ -50,7 +51,13 @@ void ArrowControls::Init(Archer* owner_, const Color& color) {
     if (auto* pool = core::Singletons::arrowSoundsPool()) {
         if (GameObject* sounds = pool->Get()) {
             sounds->transform().SetPositionAndRotation(transform().position(), transform().rotation());
-            sounds->transform().SetParent(&transform());
+            // The set rides along rather than being a child, so that it outlives the arrow.
+            if (auto* emitter = sounds->GetComponent<ArrowSoundEmitter>()) {
+                emitter->Follow(&gameObject());
+                soundEmitter_ = emitter;
+            } else {
+                sounds->transform().SetParent(&transform());
+            }
             hitWoodSound = SoundOf(sounds, "HitWoodSound");
             hitWaterSound = SoundOf(sounds, "HitWaterSound");
             hitVibrateSound = SoundOf(sounds, "HitVibrateSound");
@@ -250,6 +257,17 @@ void ArrowControls::SearchHit() {
     } else {
         SceneryHit(hit);
     }
+    // A stuck arrow makes no more sounds: the hit plays out where it struck, then the set goes back.
+    ReleaseSounds();
+}
+
+void ArrowControls::ReleaseSounds() {
+    if (auto* emitter = soundEmitter_.get()) emitter->Release();
+    soundEmitter_.reset();
+    for (Ref<core::SoundSource>* s : {&hitWoodSound, &hitWaterSound, &hitGrassSound, &hitRockSound, &hitMetalSound,
+                                      &hitDefaultSound, &hitVibrateSound, &hitFoliageSound, &flySound}) {
+        s->reset();
+    }
 }
 
 void ArrowControls::AnimalHit(const RaycastHit& hit) {
@@ -381,6 +399,12 @@ void ArrowControls::OnDestroy() {
     paused_.Reset();
     unpaused_.Reset();
     targetEvent_.Reset();
+    // An arrow gone in flight takes its flight sound and its slow motion with it.
+    if (state == EState::Flying) {
+        if (flySound) flySound->Stop();
+        EndDesktopWarp();
+    }
+    ReleaseSounds();
     StoreCameraPose();
     Raise(ArrowEvent::EType::StopWatching);
 }
@@ -390,9 +414,12 @@ void ArrowControls::OnDestroy() {
 void ArrowControls::SetState(EState s) {
     state = s;
     stateTime = 0.0f;
-    if (s != EState::Flying && IsDesktopTestMode()) {
-        if (auto* tm = core::TimeManager::Instance()) tm->SetTimeWarp(1.0f);
-    }
+    if (s != EState::Flying) EndDesktopWarp();
+}
+
+void ArrowControls::EndDesktopWarp() {
+    if (!IsDesktopTestMode()) return;
+    if (auto* tm = core::TimeManager::Instance()) tm->SetTimeWarp(1.0f);
 }
 
 void ArrowControls::Raise(ArrowEvent::EType type) { OnArrowEvent.Raise(this, ArrowEvent(type)); }

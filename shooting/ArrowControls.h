@@ -29,6 +29,7 @@ namespace fw::shooting {
 
 class Archer;
 class ArrowFollowCamera;
+class ArrowSoundEmitter;
 
 class ArrowControls : public Component {
 public:
@@ -120,11 +121,14 @@ private:
     void StoreCameraPose();
     void Raise(ArrowEvent::EType type);
     void DesktopSteering(float dt);
+    void EndDesktopWarp();      // desktop slow motion ends with the flight, however it ends
+    void ReleaseSounds();       // the sound set plays out what it plays and goes back to its pool
     bool IsDesktopTestMode() const;
     static void PlaySound(const Ref<core::SoundSource>& sound);
     void SetSmokeTrail(bool on);
 
     Ref<GameObject> smokeTrail_;        // the child "Smoke Trail"
+    Ref<ArrowSoundEmitter> soundEmitter_;  // the pooled sound set riding with the arrow until it strikes
     bool steered_ = false;              // desktop steering switched this flight to step-wise moves
     Subscription paused_, unpaused_, targetEvent_;
     bool registered_ = false;

@@ -43,6 +43,7 @@ void BowControls::Awake() {
     drawSound = sound("DrawSound");
     releaseSound = sound("ReleaseSound");
     equipSound = sound("EquipSound");
+    undrawSound = sound("UndrawSound");
     const float scale = float(Screen::Width()) / 720.0f;
     kBowOffsetX *= scale;
     kBowOffsetY *= scale;
@@ -66,6 +67,7 @@ void BowControls::Initialize() {
 }
 
 void BowControls::Undeploy() {
+    springBack_ = 0.0f;
     DropFingers();
     configurationChanged_.Reset();
     guiEvents_.Reset();
@@ -91,6 +93,7 @@ void BowControls::OnGuiManagerEvent(menus::GUIManager::GUIManagerEvent e) {
 }
 
 void BowControls::Freeze() {
+    springBack_ = 0.0f;
     if (auto* look = playerControls.get()) look->SetEnabled(false);
     DropFingers();
     dragTouchId_ = -1;
@@ -113,6 +116,7 @@ void BowControls::Activate() {
     Transform* bowCam = cam ? cam->Find("BowCamera") : nullptr;
     bowCamera = bowCam ? bowCam->gameObject().GetComponent<Camera>() : nullptr;
     isHidden_ = false;
+    springBack_ = 0.0f;
     HideBow();
     playerControls = parent ? parent->GetComponent<LookFromAcceleratorControl>() : nullptr;
     verticalRotation = playerControls ? playerControls->verticalRotation() : nullptr;
@@ -123,7 +127,10 @@ void BowControls::Activate() {
 
 void BowControls::Deactivate(bool showGUI) {
     if (!isActive_) Log::Error("BowControls.Deactivate called when not active");
+    springBack_ = 0.0f;
     UnequipBow(showGUI);
+    // The view leaves the bow wide and unlifted, so that it is where it was when control comes back.
+    UpdateFOV(false);
     if (auto* look = playerControls.get()) look->ResetDrag();
     dragTouchId_ = -1;
     isDragPointValid = false;
@@ -151,12 +158,14 @@ void BowControls::Update() {
     }
 
     if (arrowTouchId_ != -1 && (bowReleased || arrowReleased)) {
-        if (AtStartingPosition() && (IsValidShootingPosition() || EditorControls())) {
-            Shoot();
-        } else if (bowReleased) {
-            UnequipBow(true);
-        } else {
-            UnequipArrow();
+        const bool shot = AtStartingPosition() && ReleaseShoots() && Shoot();
+        if (!shot) {
+            SpringBack();
+            if (bowReleased) {
+                UnequipBow(true);
+            } else {
+                UnequipArrow();
+            }
         }
     }
 
@@ -290,13 +299,18 @@ void BowControls::ReadMouse(bool& bowReleased, bool& arrowReleased) {
             UpdateBowTouch(bowTouchPoint + Vector2(input.GetAxis("Horizontal"), input.GetAxis("Vertical")));
         }
         const Vector2 moved = mouse - initialMousePosition;
-        if (glm::dot(moved, moved) > kEditorDragPixels2) hasMouseBeenDragged = true;
+        if (glm::dot(moved, moved) > kEditorDragPixels2) {
+            // A drag draws the bow: the shot's power follows the draw, not the point pressed.
+            hasMouseBeenDragged = true;
+            isEditorTargetShot = false;
+        }
     }
 }
 
 // ---- finger roles ---------------------------------------------------------------------------------
 
 void BowControls::EquipBow(int fingerId, const Vector2& position) {
+    springBack_ = 0.0f;
     if (auto* bar = menus::IngameMenu::instance()) bar->Disable(true);
     Play(equipSound);
     bowTouchId_ = fingerId;
@@ -308,6 +322,7 @@ void BowControls::EquipBow(int fingerId, const Vector2& position) {
 }
 
 void BowControls::EquipArrow(int fingerId, const Vector2& position) {
+    springBack_ = 0.0f;
     Play(drawSound);
     arrowTouchId_ = fingerId;
     UpdateArrowTouch(position);
@@ -323,7 +338,8 @@ void BowControls::DropFingers() {
     arrowTouchId_ = -1;
     UpdateFOV(true);  // the bow finger is still recorded: towards the middle zoom
     bowTouchId_ = -1;
-    HideBow();
+    // A draw springing back keeps the bow in view until it rests (LateUpdate hides it then).
+    if (springBack_ <= 0.0f) HideBow();
     hasMouseBeenDragged = false;
 }
 
@@ -372,9 +388,10 @@ void BowControls::UpdateFOV(bool withAnimation) {
     auto* gui = core::Singletons::guiManager();
     if (!gui || !gui->useFOVChange) return;
     const float target = bowTouchId_ == -1 ? kWideFOV : (arrowTouchId_ != -1 ? kNearFOV : kMidFOV);
-    if (fov_ == target) return;
+    // A zoom under way towards another goal stops even when the view already is at this one.
     Tweens& tweens = engine().tweens();
     tweens.StopAll(*this);
+    if (fov_ == target) return;
     if (!withAnimation) {
         SetFov(target);
         return;
@@ -392,14 +409,13 @@ void BowControls::UpdateFOV(bool withAnimation) {
 }
 
 void BowControls::SetFov(float f1) {
-    const float f0 = fov_;
     fov_ = f1;
     if (Camera* cam = SceneryCameraComponent()) cam->fieldOfView = f1;
     if (auto* cam = bowCamera.get()) cam->fieldOfView = f1;
     if (auto* pitch = verticalRotation.get()) {
-        // Zooming in lifts the view so that the aim point stays put on screen.
-        pitch->SetInput(Vector2(0.0f, -(f1 - f0) * kCameraChangeOnFov));
-        pitch->CustomUpdate();
+        // Zooming in lifts the view so that the aim point stays put on screen: 0.75 degrees per degree
+        // of zoom with the defaults. The lift rides on top of the player's own pitch, whatever its limits.
+        pitch->SetZoomLift((kWideFOV - f1) * kCameraChangeOnFov * 0.1f * pitch->sensitivityY);
     }
 }
 
@@ -410,7 +426,11 @@ float BowControls::LaunchSpeed(float bowStrength, float extension) {
     return bowStrength * e3 * e3;
 }
 
-void BowControls::Shoot() {
+bool BowControls::Shoot() {
+    ArcherPlayer* player = ArcherPlayer::instance();
+    ArrowControls* arrow = player ? player->loadedArrowControls.get() : nullptr;
+    if (!arrow) return false;  // nothing on the string: the view stays the player's
+    springBack_ = 0.0f;
     Play(releaseSound);
     const bool clickShot = EditorControls() && isEditorTargetShot;
     float speed = kAutoShootBowspeed;
@@ -420,16 +440,14 @@ void BowControls::Shoot() {
         speed = LaunchSpeed(strength, extension_);
     }
     if (clickShot) AimLoadedArrowAtClick(true);
-    ArcherPlayer* player = ArcherPlayer::instance();
-    ArrowControls* arrow = player ? player->loadedArrowControls.get() : nullptr;
     Camera* cam = SceneryCameraComponent();
-    if (arrow && cam) {
+    if (cam) {
         Transform& t = cam->transform();
         arrow->Shoot(speed, t.position(), t.rotation(), cam->fieldOfView, isRightHanded ? kBowAngle : -kBowAngle);
-    } else if (arrow) {
+    } else {
         arrow->Shoot(speed, std::nullopt, std::nullopt, fov_, isRightHanded ? kBowAngle : -kBowAngle);
     }
-    if (player) player->OnShoot();
+    player->OnShoot();
     arrowTouchId_ = -1;
     HideBow();
     if (cam) {
@@ -438,6 +456,31 @@ void BowControls::Shoot() {
     }
     if (auto* look = playerControls.get()) look->SetIsStartingPosition(false);
     UpdateFOV(true);
+    return true;
+}
+
+bool BowControls::ReleaseShoots() const {
+    if (IsValidShootingPosition()) return true;
+    // With the mouse also a click on a point, and a draw long enough to shoot whichever way it points.
+    return EditorControls() && (isEditorTargetShot || extension_ > kMinExtensionForShot);
+}
+
+void BowControls::SpringBack() {
+    ArcherPlayer* player = ArcherPlayer::instance();
+    Transform* arrow = player ? player->loadedArrowTransform() : nullptr;
+    Camera* cam = SceneryCameraComponent();
+    if (isHidden_ || !AtStartingPosition() || !arrow || !cam) return;
+    // In the camera's frame, so that the arrow springs back with the view if it turns meanwhile.
+    springFrom_ = cam->transform().InverseTransformPoint(arrow->position());
+    springFromExtension_ = extension_;
+    springBack_ = kSpringBackDuration;
+    if (auto* s = drawSound.get()) s->Stop();
+    Play(undrawSound);
+}
+
+float BowControls::SpringWeight() const {
+    const float s = math::Clamp01(springBack_ / kSpringBackDuration);
+    return s * s;  // quick at first, settling at rest
 }
 
 void BowControls::AimLoadedArrowAtClick(bool forShot) {
@@ -451,9 +494,8 @@ void BowControls::AimLoadedArrowAtClick(bool forShot) {
     Vector3 dir(0.0f);
     if (auto* target = editorArrowTarget.get()) {
         dir = target->ComputeShootDirection(from, kAutoShootBowspeed);
-    } else {
-        Log::Message("isEditorTargetShot, but no editorArrowTarget");
     }
+    // A point of the ground or the scenery (or a board out of reach): aimed straight at the point.
     if (dir == Vector3(0.0f)) {
         dir = Ballistics::ComputeDirectionForStaticTarget(from, editorTargetHitpoint, kAutoShootBowspeed);
     }

@@ -45,6 +45,7 @@ public:
     static constexpr float kEdgeScrollGain = -1.6f;        // per second of frame time
     static constexpr float kEditorRayLength = 300.0f;      // units
     static constexpr float kEditorDragPixels2 = 30.0f;     // squared pixels that count as a drag
+    static constexpr float kSpringBackDuration = 0.2f;     // seconds a draw let go without a shot takes to rest
 
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;       // finds the string, the end data and the sounds; scales the offsets
@@ -70,6 +71,8 @@ public:
     int arrowTouchId() const { return arrowTouchId_; }
     int dragTouchId() const { return dragTouchId_; }
     float extension() const { return extension_; }
+    // A draw let go without a shot is springing back to rest (the bow stays in view meanwhile).
+    bool isSpringingBack() const { return springBack_ > 0.0f; }
     // The view turn that holding the bow finger at p hands over per unit of frame time before the
     // gain, for a W × H screen: zero away from the edges, ±14 at them.
     static Vector2 EdgeScroll(const Vector2& p, float width, float height, bool isRightHanded);
@@ -123,6 +126,7 @@ public:
     Ref<LineRenderer> stringRenderer;
     Ref<BowEndData> bowEndData;
     Ref<core::SoundSource> drawSound, releaseSound, equipSound;
+    Ref<core::SoundSource> undrawSound;          // the draw sound run backwards: a release that shot nothing
 
 private:
     void ReadTouches(bool& bowReleased, bool& arrowReleased);
@@ -136,7 +140,10 @@ private:
     void StartDrag(int fingerId, const Vector2& position);
     void HideBow();
     void UpdateFOV(bool withAnimation);
-    void Shoot();
+    bool ReleaseShoots() const;        // letting go of the drawn string now is a shot
+    bool Shoot();                      // false when there was no arrow to shoot
+    void SpringBack();
+    float SpringWeight() const;        // 1 at the release, falling to 0 at rest
     void AimLoadedArrowAtClick(bool forShot);
     void RotateCameraFromDrag();
     void OnStopWatchingArrow();
@@ -160,6 +167,9 @@ private:
     bool bowEnabled_ = true;
     float fov_ = kWideFOV;
     float extension_ = 0.0f;
+    float springBack_ = 0.0f;                    // seconds left of a spring back to rest
+    Vector3 springFrom_{0, 0, 0};                // the arrow's rear end when let go, in the scenery camera's frame
+    float springFromExtension_ = 0.0f;           // the draw when let go
     bool reportedNoControls_ = false;
     Vector3 returnLocalPosition_{0, 0, 0};       // the scenery camera's pose under its own parent
     Quaternion returnLocalRotation_{1, 0, 0, 0};

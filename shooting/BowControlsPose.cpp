@@ -8,6 +8,7 @@
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "shooting/ArcherPlayer.h"
@@ -121,12 +122,16 @@ void BowControls::UpdateArrow() {
         Line line(left, math::Normalized(left - right));
         const Transform& t = cam->transform();
         const TKPlane plane(bowMiddle, math::Cross(t.up(), math::Normalized(bowMiddle - t.position())));
+        Vector3 rest;
         if (line.Intersect(plane) && line.numIntersections == 1) {
-            arrow->SetPosition(line.intersections[0]);
+            rest = line.intersections[0];
         } else {
             const Vector3 c = 0.5f * (left + right);
-            arrow->SetPosition(c + math::Project(bowMiddle - c, right - c));
+            rest = c + math::Project(bowMiddle - c, right - c);
         }
+        // A draw let go without a shot comes back from where it was let go.
+        if (springBack_ > 0.0f) rest += SpringWeight() * (t.TransformPoint(springFrom_) - rest);
+        arrow->SetPosition(rest);
     }
     if (auto* controls = player->loadedArrowControls.get()) controls->Show();
     arrow->SetRotation(math::LookRotation(bowMiddle - arrow->position(), bowNormal));
@@ -141,7 +146,8 @@ void BowControls::UpdateBowString() {
     line->useWorldSpace = true;
     line->SetPositionCount(3);
     line->SetPosition(0, left);
-    line->SetPosition(1, arrowTouchId_ != -1 && arrow ? arrow->position() : 0.5f * (left + right));
+    const bool drawn = arrowTouchId_ != -1 || springBack_ > 0.0f;
+    line->SetPosition(1, drawn && arrow ? arrow->position() : 0.5f * (left + right));
     line->SetPosition(2, right);
 }
 
@@ -149,7 +155,8 @@ void BowControls::BendBow() {
     Animation* anim = bowEndData ? bowEndData->animation() : nullptr;
     Animation::State* bend = anim ? anim->GetState(BowEndData::kBendClip) : nullptr;
     if (!bend) return;
-    bend->SetNormalizedTime(arrowTouchId_ != -1 ? std::min(0.99f, extension_ * 0.75f) : 0.0f);
+    const float drawn = arrowTouchId_ != -1 ? extension_ : springFromExtension_ * SpringWeight();
+    bend->SetNormalizedTime(std::min(0.99f, drawn * 0.75f));
     bend->enabled = true;
     anim->Sample();
     bend->enabled = false;
@@ -166,10 +173,12 @@ void BowControls::LateUpdate() {
         reportedNoControls_ = true;
         return;
     }
-    if (!look->IsStartingPosition() || bowTouchId_ == -1) {
+    const bool springing = springBack_ > 0.0f;
+    if (!look->IsStartingPosition() || (bowTouchId_ == -1 && !springing)) {
         look->SetSlowDownFactor(1.0f);
         return;
     }
+    if (springing) springBack_ = std::max(0.0f, springBack_ - time().deltaTime);
     ComputeMiddle();
     ComputeNormal();
     UpdateBow();
@@ -179,6 +188,12 @@ void BowControls::LateUpdate() {
     Transform* arrow = player ? player->loadedArrowTransform() : nullptr;
     extension_ = arrow ? ComputeExtension(arrow->position()) : 0.0f;
     BendBow();
+    if (bowTouchId_ == -1) {
+        // The bow was let go during the spring back: it goes once the string is at rest.
+        look->SetSlowDownFactor(1.0f);
+        if (springBack_ <= 0.0f) HideBow();
+        return;
+    }
     // The longer the draw, the slower the tilt aim.
     look->SetSlowDownFactor(arrowTouchId_ == -1 ? 0.5f : math::Clamp((0.42f - extension_) * 10.0f, 0.2f, 1.0f));
 }

@@ -37,16 +37,18 @@ void LookFromAcceleratorControl::OnConfigurationChanged() {
 }
 
 void LookFromAcceleratorControl::Update() {
-    if (!isTiltControl) return;
-    const Input& input = engine().input();
     auto* gui = core::Singletons::guiManager();
+    const bool desktop = gui && gui->useEditorControls;
+    // The mouse and keys turn the view under either control; the tilt of a phone only under tilt control.
+    if (!isTiltControl && !desktop) return;
+    const Input& input = engine().input();
     if (!isStartingPosition || (gui && gui->areControlsFrozen())) {
         lastMousePosition = input.mousePosition();
         return;
     }
     const float dt = std::min(kMaxStep, time().deltaTime);
     Vector2 turn(0.0f);
-    if (gui && gui->useEditorControls) {
+    if (desktop) {
         if (input.GetMouseButton(MouseButton::Middle)) {
             turn = (input.mousePosition() - lastMousePosition) * kEditorSensitivity * std::min(0.004f, dt);
         } else if (input.GetKey(Key::LeftShift)) {

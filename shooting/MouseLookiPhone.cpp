@@ -33,41 +33,52 @@ float MouseLookiPhone::ClampAngle(float angle, float min, float max) {
 }
 
 void MouseLookiPhone::CustomUpdate() {
-    Transform& t = transform();
     switch (axes) {
         case RotationAxes::MouseX:
             rotationX = ClampAngle(rotationX + inputX * sensitivityX, minimumX, maximumX);
-            t.SetLocalRotation(originalLocalRotation * math::AngleAxis(rotationX, math::kUp));
             break;
         case RotationAxes::MouseY:
             rotationY = ClampAngle(FoldPitch(rotationY + inputY * sensitivityY), minimumY, maximumY);
-            t.SetLocalRotation(originalLocalRotation * math::AngleAxis(rotationY, math::kLeft));
             break;
         case RotationAxes::MouseXAndY:
             rotationX = ClampAngle(rotationX + inputX * sensitivityX, minimumX, maximumX);
             rotationY = ClampAngle(rotationY + inputY * sensitivityY, minimumY, maximumY);
-            t.SetLocalRotation(originalLocalRotation * math::AngleAxis(rotationX, math::kUp) *
-                               math::AngleAxis(rotationY, math::kLeft));
             break;
     }
+    ApplyPose();
+}
+
+void MouseLookiPhone::SetZoomLift(float degrees) {
+    zoomLift = degrees;
+    ApplyPose();
+}
+
+void MouseLookiPhone::ApplyPose() {
+    const float pitch = rotationY + Lift();
+    Quaternion q = originalLocalRotation;
+    if (axes != RotationAxes::MouseY) q = q * math::AngleAxis(rotationX, math::kUp);
+    if (axes != RotationAxes::MouseX) q = q * math::AngleAxis(pitch, math::kLeft);
+    transform().SetLocalRotation(q);
 }
 
 void MouseLookiPhone::SetAsOriginalView() {
     isCentered = false;
     rotationX = 0.0f;
+    // The base pose leaves the zoom's lift out: the lift stays on top of it.
     if (yLimitIsAbsolute) {
         const Vector3 e = transform().localEulerAngles();
         // Euler angles read back in [0, 360): a pitch of 340 is 20 degrees up.
-        rotationY = -MiscUtilities::NormalizeDegAngle(e.x);
+        rotationY = -MiscUtilities::NormalizeDegAngle(e.x) - Lift();
         originalLocalRotation = math::Euler(0.0f, e.y, e.z);
     } else {
         rotationY = 0.0f;
-        originalLocalRotation = transform().localRotation();
+        originalLocalRotation = transform().localRotation() * math::AngleAxis(-Lift(), math::kLeft);
     }
 }
 
 void MouseLookiPhone::ReturnToOriginalView(std::function<void()> onComplete, bool withAnimation) {
     isCentered = false;
+    const Quaternion home = originalLocalRotation * math::AngleAxis(Lift(), math::kLeft);
     // A tween on a switched-off object would never run, nor call back: turn at once instead.
     if (withAnimation && gameObject().activeInHierarchy()) {
         Tweens& tweens = engine().tweens();
@@ -85,9 +96,9 @@ void MouseLookiPhone::ReturnToOriginalView(std::function<void()> onComplete, boo
             }
             if (onComplete) onComplete();
         };
-        tweens.RotateTo(transform(), originalLocalRotation, std::move(o), true);
+        tweens.RotateTo(transform(), home, std::move(o), true);
     } else {
-        transform().SetLocalRotation(originalLocalRotation);
+        transform().SetLocalRotation(home);
         SetAsOriginalView();
         if (onComplete) onComplete();
     }

@@ -22,6 +22,9 @@ public:
     // ---- operations ---------------------------------------------------------------------------
     void SetInput(const Vector2& input);  // stored times 0.1
     void CustomUpdate();                  // applies the stored input
+    // The zoom's lift of the view, in degrees up, on top of the pitch and outside its limits, so that
+    // taking it away brings the view back exactly where the player left it. Applied at once.
+    void SetZoomLift(float degrees);
     void SetAsOriginalView();             // the current pose becomes the base
     void ReturnToOriginalView(std::function<void()> onComplete, bool withAnimation);
     void CenterViewForMenu(float duration, std::function<void()> onComplete);
@@ -40,9 +43,14 @@ public:
     float rotationX = 0.0f;               // accumulated yaw, degrees
     float rotationY = 0.0f;               // accumulated pitch, degrees (positive looks up)
     float inputX = 0.0f, inputY = 0.0f;   // the last input times 0.1
+    float zoomLift = 0.0f;                // degrees up the zoom adds to a pitch stage's pose
     Quaternion originalLocalRotation{1, 0, 0, 0};  // the base pose
     Vector3 localEulerBeforeCentering{0, 0, 0};
     bool isCentered = false;
+
+private:
+    void ApplyPose();                     // the local rotation from the base pose and the angles
+    float Lift() const { return axes == RotationAxes::MouseX ? 0.0f : zoomLift; }
 };
 
 }  // namespace fw::shooting

@@ -98,11 +98,10 @@ void Animal::ApplyCatalogue() {
 void Animal::Start() {
     ArrowTarget::Start();
     isInitialized = true;
-    float halfHeight = 0.0f;
-    if (auto* renderer = GetComponent<MeshRenderer>()) halfHeight = 0.5f * renderer->bounds().size().y;
-    const GameObject* root = systemRoot.get();
-    const Vector3 forward = root ? root->transform().forward() : transform().forward();
-    middlePoint = transform().InverseTransformPoint(transform().position() + forward * halfHeight);
+    // The middle of the painted body, whichever way the model's axes point (a board's origin is the
+    // flip pivot at its feet).
+    const auto* renderer = GetComponent<MeshRenderer>();
+    middlePoint = renderer ? transform().InverseTransformPoint(renderer->bounds().center) : math::kZero;
 }
 
 void Animal::OnEnable() {

@@ -254,8 +254,13 @@ void ComputerArcher::Shoot() {
         SetTarget(nullptr);
         return;
     }
-    const Vector3 p = transform().position();
+    // From the point its clear-shot test looks from: the bow at its eye, not its feet.
+    const Vector3 p = GetOwnReleasePosition();
     Vector3 d = target->ComputeShootDirection(p, releaseSpeed);
+    if (math::SqrMagnitude(d) <= 0.0f) {
+        SetTarget(nullptr);  // out of reach after all: look for another
+        return;
+    }
     arrow->transform().SetPosition(p - d * arrow->length);
     PlaySound(releaseSound);
     const float spread = (1.0f - accuracy) * kAimErrorPerInaccuracy;

@@ -68,6 +68,7 @@ public:
     void StartStage();           // the level's figures, a fresh arrow, the first search
     // The player takes over this position.
     void Deactivate();
+    void DeactivateForPlayer() override { Deactivate(); }
     void UnloadArrow() { DestroyArrow(); }
     Routine PlayWinSound();
     Routine PlayLoseSound();

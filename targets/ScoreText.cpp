@@ -22,6 +22,7 @@ void ScoreText::Awake() {
     textMeshTransform = mesh;
     mesh->transform().SetLocalScale(math::kOne);
     textMesh = mesh->GetComponent<TextMesh>();
+    if (TextMesh* t = textMesh.get()) fullColor_ = t->color;
     if (GameObject* shadow = MiscUtilities::FindInChildren(mesh, "TextMeshShadow")) {
         textMeshShadow = shadow->GetComponent<TextMesh>();
     }
@@ -40,7 +41,8 @@ void ScoreText::StartRising() {
     if (auto* t = textMeshShadow.get()) t->text = text;
     Tweens& tweens = engine().tweens();
     if (TextMesh* t = textMesh.get()) {
-        const Color full = t->color;
+        // From the template's colour, not the one now: a text returned mid-fade keeps its alpha.
+        const Color full = fullColor_;
         t->color = Color(full.r, full.g, full.b, 0.0f);
         Ref<TextMesh> ref = t;
         TweenOptions fade;

@@ -58,6 +58,7 @@ private:
     void AddPointsToBar();
     Vector3 BarGoal() const;
 
+    Color fullColor_{1, 1, 1, 1};  // the text's colour as made, which every rise fades in to
     State state_ = State::Inactive;
     bool addedToIngameMenu_ = false;
     TweenId riseTween_ = 0;

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/Log.h"
+#include "platform/QuietStderr.h"
 
 namespace fw {
 namespace {
@@ -44,6 +47,10 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(bool loopback, const std::str
         attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                  ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
     } else {
+        // Without a sound card the probing prints a dozen lines of its own before the one below;
+        // ALSOFT_LOGLEVEL asks to see them.
+        std::optional<QuietStderr> quiet;
+        if (!std::getenv("ALSOFT_LOGLEVEL")) quiet.emplace();
         b->device_ = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     }
     if (!b->device_) {

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BulletCore.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ struct ClosestHit final : btCollisionWorld::RayResultCallback {
     explicit ClosestHit(int mask) : layerMask(mask) {
         m_collisionFilterGroup = kRayGroup;
         m_collisionFilterMask = kColliderGroup;
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!(proxy->m_collisionFilterGroup & kColliderGroup)) return false;

@@ -1,6 +1,12 @@
 #include "platform/render/ImageFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -10,13 +16,46 @@
 
 namespace fw {
 
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), size_t(size));
+}
+
+// Writes every byte and closes; the reason for the first failure, or empty.
+std::string WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string reason;
+    while (!bytes.empty() && reason.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n < 0 ? std::strerror(errno) : "nothing was written";
+        } else {
+            bytes.remove_prefix(size_t(n));
+        }
+    }
+    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    return reason;
+}
+
+}  // namespace
+
 bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
         Log::Error("Screenshot: no picture to write to \"" + file.string() + "\"");
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error("Screenshot: cannot write \"" + file.string() + "\"");
+    // Encoded in memory first, so that every step of the write can be checked, the close included.
+    std::string png;
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
+        Log::Error("Screenshot: cannot encode the picture for \"" + file.string() + "\"");
+        return false;
+    }
+    if (std::string reason = WriteWholeFile(file, png); !reason.empty()) {
+        Log::Error("Screenshot: cannot write \"" + file.string() + "\": " + reason);
         return false;
     }
     return true;

@@ -11,7 +11,8 @@
 
 namespace fw {
 
-// RGBA rows from the top down. False (with one error line) when the file cannot be written.
+// RGBA rows from the top down. False (with one error line naming the reason) when any step of the
+// write fails, the close included.
 bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width, int height);
 // RGBA rows from the top down; false (with one error line) when unreadable.
 bool ReadPng(const std::filesystem::path& file, std::vector<uint8_t>& rgba, int& width, int& height);

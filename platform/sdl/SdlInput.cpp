@@ -124,7 +124,9 @@ bool SdlInput::FromTouchScreen(SDL_TouchID touch) const {
     return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
-bool SdlInput::Emulating() const { return !input_.mouseControls() && !input_.touchSupported(); }
+bool SdlInput::Emulating() const {
+    return !input_.mouseControls() && !input_.touchSupported() && !input_.scripted();
+}
 
 int SdlInput::MapFinger(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     for (const auto& f : fingers_) {
@@ -147,7 +149,7 @@ void SdlInput::UnmapFinger(SDL_TouchID touch, SDL_FingerID finger) {
 }
 
 void SdlInput::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type) {
-    if (!FromTouchScreen(e.touchId)) return;
+    if (!FromTouchScreen(e.touchId) || input_.scripted()) return;
     const Vector2 p = FingerPixels(e.x, e.y);
     if (type == SDL_FINGERDOWN) {
         if (fingers_.size() >= size_t(Input::kMaxTouches)) return;
@@ -278,6 +280,7 @@ Vector3 SdlInput::simulatedAcceleration() const {
 }
 
 void SdlInput::BeginFrame(Engine& engine) {
+    if (input_.scripted()) return;  // the script tilts the phone
     if (accelerometer_) {
         float data[3] = {0, 0, 0};
         if (SDL_SensorGetData(accelerometer_, data, 3) == 0) input_.SetAcceleration(AccelerationFromSdl(data));

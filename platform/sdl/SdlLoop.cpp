@@ -27,10 +27,8 @@ bool SdlLoop::PumpEvents(bool honourFocus) {
         // Input: every event also goes to the input backend (SdlInput::HandleEvent) through onEvent.
         if (onEvent) onEvent(e);
         switch (e.type) {
+            // Escape is the back key, which the game reads through its input; only closing quits.
             case SDL_QUIT: quit_ = true; break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
-                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.state != 0) drag_ += Vector2(float(e.motion.xrel), -float(e.motion.yrel));
                 break;

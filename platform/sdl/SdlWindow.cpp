@@ -4,17 +4,38 @@
 #include <epoxy/gl.h>
 
 #include "platform/Log.h"
+#include "platform/QuietStderr.h"
 
 namespace fw {
 
 SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Open(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("Window: SDL video did not start: ") + SDL_GetError());
+    noDisplay_ = false;
+    int started = 0;
+    {
+        // The drivers SDL tries first say on their own that they found no display (Wayland's
+        // "XDG_RUNTIME_DIR is invalid"); what matters is whether one was found, said below.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
+        if (options.mustBeSeen) {
+            noDisplay_ = true;
+        } else {
+            Log::Error(std::string("Window: SDL video did not start: ") + SDL_GetError());
+        }
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to drivers that draw where nobody looks.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (options.mustBeSeen && (name.empty() || name == "offscreen" || name == "dummy")) {
+        noDisplay_ = true;
+        Close();
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     // Desktop GL 3.3 core first, then OpenGL ES 3.0 (phones, some drivers).
     const int profiles[2][3] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};

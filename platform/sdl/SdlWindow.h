@@ -14,6 +14,8 @@ struct WindowOptions {
     std::string title = "Fletchwin";
     bool vsync = true;
     bool resizable = true;
+    // A person is to see the window: a video driver that shows nothing (offscreen, dummy) will not do.
+    bool mustBeSeen = false;
 };
 
 class SdlWindow {
@@ -23,8 +25,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // False (with one error line saying why) when there is no video or no suitable GL.
+    // False when there is no video or no suitable GL (with one error line saying why), or when the
+    // window must be seen and there is no display to show it on (noDisplay(), said by the caller).
     bool Open(const WindowOptions& options);
+    bool noDisplay() const { return noDisplay_; }
     void Close();
     bool isOpen() const { return window_ != nullptr; }
     // The drawable size in pixels (differs from the window size on high-density screens).
@@ -38,6 +42,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool sdlStarted_ = false;
+    bool noDisplay_ = false;
     std::string description_;
 };
 

@@ -42,6 +42,24 @@ TEST(CanvasTest, ClipKeepsPaintInside) {
     EXPECT_EQ(At(img, 10, 7, 5).r, 255) << "outside the clip";
 }
 
+TEST(CanvasTest, SeeThroughPaintOnAClearGroundKeepsItsHueAndErasingCutsHoles) {
+    Canvas c(8, 4, 2);
+    c.FillPolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, Color(1, 0.5f, 0, 0.5f));
+    c.FillPolygon({{4, 0}, {8, 0}, {8, 4}, {4, 4}}, Color(0, 0, 1, 1));
+    c.SetMode(Canvas::Mode::Erase);
+    c.FillPolygon({{6, 0}, {8, 0}, {8, 4}, {6, 4}}, Color(0, 0, 0, 1));
+    c.Stroke({{4.5f, 0}, {4.5f, 4}}, 1.0f, Color(0, 0, 0, 0.5f));
+    auto img = c.Resolve();
+    const Px glaze = At(img, 8, 1, 1);
+    EXPECT_NEAR(glaze.a, 128, 2);
+    EXPECT_EQ(glaze.r, 255) << "half-covered orange stays orange, not darkened";
+    EXPECT_NEAR(glaze.g, 128, 2);
+    EXPECT_EQ(At(img, 8, 5, 1).a, 255) << "untouched by the eraser";
+    EXPECT_NEAR(At(img, 8, 4, 1).a, 128, 2) << "a see-through eraser takes half";
+    EXPECT_EQ(At(img, 8, 4, 1).b, 255);
+    EXPECT_EQ(At(img, 8, 7, 2).a, 0);
+}
+
 TEST(FaceSheetTest, FacesSitInTheCellsThePortraitShows) {
     for (const Character& who : Opponents()) {
         SCOPED_TRACE(std::string(who.level));

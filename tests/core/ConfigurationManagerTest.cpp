@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
 #include "TempFolder.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/SaveFile.h"
 
@@ -99,7 +101,18 @@ protected:
         setup.dataFolder = folder.path();
         setup.savePassword = kTestPassword;
         setup.resetReviewRequests = [this] { ++reviewResets; };
+        setup.now = [this] { return clock += 60; };
         return setup;
+    }
+    // The names of the copies of an unreadable file kept beside it, oldest first.
+    std::vector<std::string> CopiesOf(std::string_view name) const {
+        const std::string prefix = std::string(name.substr(1)) + ".damaged-";
+        std::vector<std::string> copies;
+        for (auto& e : std::filesystem::directory_iterator(folder.path())) {
+            if (e.path().filename().string().starts_with(prefix)) copies.push_back(e.path().string());
+        }
+        std::sort(copies.begin(), copies.end());
+        return copies;
     }
     // A new store over the same folder, as after a restart of the game.
     ConfigurationManager& Restart() { return Restart(MakeSetup()); }
@@ -118,6 +131,7 @@ protected:
     }
     // Some settings and progress, saved.
     void PlaySomeGames(ConfigurationManager& c) {
+        c.CountStagePlayed();
         c.SetSound(false);
         c.SetIsTiltControl(false);
         c.SetNewsIndex(2);
@@ -126,6 +140,15 @@ protected:
         c.SetTotalScore();
         c.SetIsUnlocked(Level::Bjorn, Stage::One, true);
         c.SetIsBeaten(Level::Wilbur, Stage::Two, true);
+    }
+    // What another game wrote while it held the folder.
+    void WriteOthersProgress(int32_t wilbur, bool albertUnlocked) {
+        SaveData scores;
+        scores.SetWholeFile(SaveIntDictionary{{"Wilbur", wilbur}, {"Bjorn", 900}, {"Total", wilbur + 900}});
+        WriteFile(ConfigurationManager::kHighscoreFilename, scores);
+        SaveData unlocked;
+        unlocked.SetWholeFile(SaveBoolDictionary{{"Albert_One", albertUnlocked}});
+        WriteFile(ConfigurationManager::kUnlockedFilename, unlocked);
     }
     void ExpectSomeGamesSettings(const ConfigurationManager& c) {
         EXPECT_FALSE(c.sound());
@@ -149,6 +172,7 @@ protected:
     test::TempFolder folder;
     LogCapture log;
     int reviewResets = 0;
+    std::time_t clock = 1798761600;  // 2027-01-01 00:00:00 UTC, a minute more at every look
 };
 
 TEST_F(ConfigurationManagerTest, AFirstRunHasTheDefaultsAndWritesNothing) {
@@ -171,7 +195,8 @@ TEST_F(ConfigurationManagerTest, AFirstRunHasTheDefaultsAndWritesNothing) {
         EXPECT_EQ(c.GetTotalHighscore(), 0);
         EXPECT_EQ(c.GetFirstNonBeatenStage(Level::Wilbur), Stage::One);
     }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // Only the lock the store holds on its folder.
+    for (auto& e : std::filesystem::directory_iterator(folder.path())) EXPECT_EQ(e.path().filename(), FolderLock::kFileName);
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -421,8 +446,10 @@ TEST_P(DamagedFileTest, LosesNoProgressAndKeepsTheOriginal) {
 
     auto& c = Restart();
     EXPECT_EQ(log.Count(LogLevel::Error, std::string(kLoadError) + path), 1);
-    EXPECT_EQ(ReadBytes(path + ".damaged"), bad);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Kept the unreadable file " + path + " as " + path + ".damaged"), 1);
+    const std::vector<std::string> copies = CopiesOf(file);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), bad);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Kept the unreadable file " + path + " as " + path + ".damaged-20270101-"), 1);
     if (file != ConfigurationManager::kSaveGameFilename) ExpectSomeGamesSettings(c);
     ExpectSomeGamesProgress(c, file);
 
@@ -432,7 +459,8 @@ TEST_P(DamagedFileTest, LosesNoProgressAndKeepsTheOriginal) {
     EXPECT_FALSE(after.music());
     if (file != ConfigurationManager::kSaveGameFilename) ExpectSomeGamesSettings(after);
     ExpectSomeGamesProgress(after, file);
-    EXPECT_EQ(ReadBytes(path + ".damaged"), bad);
+    EXPECT_EQ(CopiesOf(file), copies);
+    EXPECT_EQ(ReadBytes(copies[0]), bad);
     for (auto& line : log.lines()) EXPECT_EQ(line.text.find(kTestPassword), std::string::npos) << line.text;
 }
 
@@ -460,10 +488,10 @@ TEST_F(ConfigurationManagerTest, FilesUnderAnotherPasswordAreKeptAside) {
     EXPECT_EQ(log.Count(LogLevel::Error, kLoadError), 4);
     for (auto name : {ConfigurationManager::kSaveGameFilename, ConfigurationManager::kHighscoreFilename,
                       ConfigurationManager::kUnlockedFilename, ConfigurationManager::kBeatenFilename}) {
-        EXPECT_TRUE(SaveFile::Exists(PathOf(name) + ".damaged")) << name;
+        EXPECT_EQ(CopiesOf(name).size(), 1u) << name;
     }
     // Going back to the right password finds the kept copies intact.
-    std::filesystem::rename(PathOf(ConfigurationManager::kHighscoreFilename) + ".damaged",
+    std::filesystem::rename(CopiesOf(ConfigurationManager::kHighscoreFilename).at(0),
                             PathOf(ConfigurationManager::kHighscoreFilename));
     EXPECT_EQ(Restart().GetHighScore(Level::Wilbur), 1500);
 }
@@ -476,19 +504,21 @@ TEST_F(ConfigurationManagerTest, TheBuiltInPasswordIsUsedWhenNoneIsSet) {
     EXPECT_FALSE(SaveFile::Read(PathOf(ConfigurationManager::kSaveGameFilename), kTestPassword));
 }
 
-TEST_F(ConfigurationManagerTest, AnUnreadableFileThatCannotBeCopiedIsNeverOverwritten) {
+TEST_F(ConfigurationManagerTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
     PlaySomeGames(Restart());
     const std::string path = PathOf(ConfigurationManager::kHighscoreFilename);
     WriteBytes(path, "garbage");
-    // Every name for a copy is taken.
-    std::filesystem::create_directory(path + ".damaged");
-    for (int n = 2; n <= 9; ++n) std::filesystem::create_directory(path + ".damaged." + std::to_string(n));
+    // Every name for a copy at this moment is taken.
+    auto setup = MakeSetup();
+    setup.now = [] { return std::time_t(1798761600); };
+    std::filesystem::create_directory(path + ".damaged-20270101-000000");
+    for (int n = 2; n <= 100; ++n) std::filesystem::create_directory(path + ".damaged-20270101-000000." + std::to_string(n));
 
-    auto& c = Restart();
-    EXPECT_EQ(log.Count(LogLevel::Error, "Could not keep a copy of the unreadable file " + path), 1);
+    auto& c = Restart(setup);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not keep the unreadable file " + path + " aside"), 1);
     c.SetHighScore(Level::Albert, 50);
     EXPECT_EQ(ReadBytes(path), "garbage");
-    ExpectSomeGamesProgress(Restart(), ConfigurationManager::kHighscoreFilename);
+    ExpectSomeGamesProgress(Restart(setup), ConfigurationManager::kHighscoreFilename);
 }
 
 TEST_F(ConfigurationManagerTest, ASecondDamageKeepsTheFirstCopy) {
@@ -498,8 +528,27 @@ TEST_F(ConfigurationManagerTest, ASecondDamageKeepsTheFirstCopy) {
     Restart().SetSound(true);
     WriteBytes(path, "second");
     Restart();
-    EXPECT_EQ(ReadBytes(path + ".damaged"), "first");
-    EXPECT_EQ(ReadBytes(path + ".damaged.2"), "second");
+    const std::vector<std::string> copies = CopiesOf(ConfigurationManager::kBeatenFilename);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(copies[0]), "first");
+    EXPECT_EQ(ReadBytes(copies[1]), "second");
+}
+
+// However often a file is damaged, a free name for its copy exists, so its next save always lands;
+// only the latest few copies are kept.
+TEST_F(ConfigurationManagerTest, EveryDamageIsKeptAsideAndTheNextHighScoreStillSaves) {
+    PlaySomeGames(Restart());
+    const std::string path = PathOf(ConfigurationManager::kHighscoreFilename);
+    for (int32_t damage = 1; damage <= 12; ++damage) {
+        SCOPED_TRACE(damage);
+        WriteBytes(path, "damage " + std::to_string(damage));
+        Restart().SetHighScore(Level::Fitzroy, 100 * damage);
+        EXPECT_EQ(Restart().GetHighScore(Level::Fitzroy), 100 * damage);
+    }
+    const std::vector<std::string> copies = CopiesOf(ConfigurationManager::kHighscoreFilename);
+    ASSERT_EQ(copies.size(), size_t(ConfigurationManager::kKeptDamagedCopies));
+    EXPECT_EQ(ReadBytes(copies.front()), "damage 8");
+    EXPECT_EQ(ReadBytes(copies.back()), "damage 12");
 }
 
 TEST_F(ConfigurationManagerTest, ProgressWithoutASettingsFileIsKept) {
@@ -539,6 +588,182 @@ TEST_F(ConfigurationManagerTest, AProgressFileMissingBesideASettingsFileIsReport
               1);
     ExpectSomeGamesSettings(c);
     ExpectSomeGamesProgress(c, ConfigurationManager::kUnlockedFilename);
+}
+
+TEST_F(ConfigurationManagerTest, APipeInTheFolderNeitherHangsTheStartNorStopsTheSaves) {
+    PlaySomeGames(Restart());
+    const std::string path = PathOf(ConfigurationManager::kSaveGameFilename);
+    std::filesystem::remove(path);
+    test::MakePipe(path);
+    ASSERT_TRUE(test::FinishesWithoutWaitingOn(path, [&] { Restart(); }));
+    EXPECT_EQ(log.Count(LogLevel::Error, std::string(kLoadError) + path + " cannot be read: it is not a regular file"), 1);
+    ExpectSomeGamesProgress(ConfigurationManager::Instance());
+    ConfigurationManager::Instance().SetMusic(false);
+    EXPECT_TRUE(SaveFile::Exists(path));
+    EXPECT_FALSE(Restart().music());
+    EXPECT_EQ(CopiesOf(ConfigurationManager::kSaveGameFilename).size(), 1u) << "the pipe, moved aside";
+}
+
+TEST_F(ConfigurationManagerTest, ASecondGameOnTheFolderPlaysWithoutSavingUntilTheFolderIsFree) {
+    PlaySomeGames(Restart());
+    ConfigurationManager::Reset(MakeSetup());
+    std::optional<FolderLock> other = FolderLock::Take(folder.path());  // the game in the window
+    ASSERT_TRUE(other->held());
+    auto& c = ConfigurationManager::Instance();
+    EXPECT_FALSE(c.savesEnabled());
+    ExpectSomeGamesProgress(c);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Another game is using the data folder " + folder.path().string() +
+                                               "; this one plays without saving"),
+              1);
+    WriteOthersProgress(7000, true);
+    const std::string scoresOnDisk = ReadBytes(PathOf(ConfigurationManager::kHighscoreFilename));
+    const std::string settingsOnDisk = ReadBytes(PathOf(ConfigurationManager::kSaveGameFilename));
+    for (int round = 0; round < 3; ++round) {
+        c.SetHighScore(Level::Wilbur, 6701);
+        c.SetMusic(false);
+    }
+    EXPECT_EQ(ReadBytes(PathOf(ConfigurationManager::kHighscoreFilename)), scoresOnDisk);
+    EXPECT_EQ(ReadBytes(PathOf(ConfigurationManager::kSaveGameFilename)), settingsOnDisk);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Another game is using"), 1) << "said once";
+
+    // Once the other game ends, this one saves again, and lowers nothing the other one saved.
+    other.reset();
+    c.SetHighScore(Level::Bjorn, 950);
+    EXPECT_TRUE(c.savesEnabled());
+    EXPECT_EQ(log.Count(LogLevel::Message, "is free again"), 1);
+    auto& after = Restart();
+    EXPECT_EQ(after.GetHighScore(Level::Wilbur), 7000);
+    EXPECT_EQ(after.GetHighScore(Level::Bjorn), 950);
+    EXPECT_TRUE(after.GetIsUnlocked(Level::Albert, Stage::One));
+    EXPECT_FALSE(after.music());
+}
+
+TEST_F(ConfigurationManagerTest, ProgressSavedMeanwhileByAnotherProgramIsNeverLowered) {
+    struct Case {
+        int32_t wilburOnDisk;
+        bool albertUnlockedOnDisk;
+        int32_t wilburAfter;
+    };
+    const Case cases[] = {{7000, true, 7000}, {100, false, 1500}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.wilburOnDisk);
+        for (auto& e : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(e.path());
+        auto& c = Restart();
+        PlaySomeGames(c);  // Wilbur 1500, Wilbur_Two beaten
+        WriteOthersProgress(k.wilburOnDisk, k.albertUnlockedOnDisk);
+        SaveData beaten;
+        beaten.SetWholeFile(SaveBoolDictionary{{"Wilbur_Two", false}, {"Fitzroy_One", true}});
+        WriteFile(ConfigurationManager::kBeatenFilename, beaten);
+
+        c.SetSound(true);  // any save
+        EXPECT_EQ(c.GetHighScore(Level::Wilbur), k.wilburAfter);
+        auto& after = Restart();
+        EXPECT_EQ(after.GetHighScore(Level::Wilbur), k.wilburAfter);
+        EXPECT_EQ(after.GetIsUnlocked(Level::Albert, Stage::One), k.albertUnlockedOnDisk);
+        EXPECT_TRUE(after.GetIsUnlocked(Level::Bjorn, Stage::One)) << "this game's unlock stays";
+        EXPECT_TRUE(after.GetIsBeaten(Level::Wilbur, Stage::Two)) << "beaten in this game";
+        EXPECT_TRUE(after.GetIsBeaten(Level::Fitzroy, Stage::One)) << "beaten in the other";
+    }
+}
+
+TEST_F(ConfigurationManagerTest, TheLeftoversOfInterruptedSavesGoAtTheStartUnlessAnotherGameIsSaving) {
+    PlaySomeGames(Restart());
+    ConfigurationManager::Reset(MakeSetup());
+    const std::string leftovers[] = {PathOf(ConfigurationManager::kSaveGameFilename) + ".tmp.Ab12Cd",
+                                     PathOf(ConfigurationManager::kBeatenFilename) + ".tmp.zzzzzz"};
+    for (const std::string& path : leftovers) WriteBytes(path, "half a save");
+    {
+        FolderLock other = FolderLock::Take(folder.path());
+        ConfigurationManager::Instance();
+        for (const std::string& path : leftovers) EXPECT_TRUE(SaveFile::Present(path)) << "the other game's, perhaps";
+    }
+    Restart();
+    for (const std::string& path : leftovers) EXPECT_FALSE(SaveFile::Present(path)) << path;
+    EXPECT_EQ(log.Count(LogLevel::Message, "Removed 2 temporary files that an interrupted save left in"), 1);
+    ExpectSomeGamesProgress(ConfigurationManager::Instance());
+}
+
+// The first save writes the progress, then the settings; a run cut short in between (by this or an
+// older version, which wrote the settings first) is a fresh start, not damage.
+TEST_F(ConfigurationManagerTest, AFirstSaveCutShortReadsAsAFreshStart) {
+    struct Case {
+        const char* name;
+        bool settings, progress;
+    };
+    const Case cases[] = {{"settings without progress", true, false}, {"progress without settings", false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::TempFolder fresh;
+        auto setup = MakeSetup();
+        setup.dataFolder = fresh.path();
+        ConfigurationManager::Reset(setup);
+        ConfigurationManager::Instance().SetAskedHandedness(true);  // the first save of a first run
+        for (std::string_view name : {ConfigurationManager::kHighscoreFilename, ConfigurationManager::kUnlockedFilename,
+                                      ConfigurationManager::kBeatenFilename}) {
+            if (!k.progress) std::filesystem::remove(fresh.path().string() + std::string(name));
+        }
+        if (!k.settings) std::filesystem::remove(fresh.path().string() + std::string(ConfigurationManager::kSaveGameFilename));
+        log.Clear();
+        auto& c = Restart(setup);
+        EXPECT_EQ(c.askedHandedness(), k.settings);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    }
+}
+
+TEST_F(ConfigurationManagerTest, ValuesOutOfRangeKeepTheirDefaults) {
+    struct Case {
+        const char* tag;
+        SaveValue value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"askForReview_stagesPlayed", int32_t(-1), "holds -1, outside 0 to 2147483647"},
+        {"newsIndex", std::numeric_limits<int32_t>::min(), "holds -2147483648, outside 0 to"},
+        {"zeroAngleX", 1e30f, "holds 1e+30, outside -16 to 16"},
+    };
+    SaveData file = SettingsFile(ChangedSettings(), 9);
+    for (const Case& k : cases) std::visit([&](auto& v) { file.Set(k.tag, v); }, k.value);
+    WriteFile(ConfigurationManager::kSaveGameFilename, file);
+    SaveData scores;
+    scores.SetWholeFile(SaveIntDictionary{{"Wilbur", -7}, {"Bjorn", 300}});
+    WriteFile(ConfigurationManager::kHighscoreFilename, scores);
+
+    auto& c = Restart();
+    EXPECT_EQ(c.askForReview_stagesPlayed(), 0);
+    EXPECT_EQ(c.newsIndex(), 0);
+    EXPECT_EQ(c.zeroAngleX(), Settings{}.zeroAngleX);
+    EXPECT_EQ(c.zeroAngleY(), ChangedSettings().zeroAngleY) << "the tags after it are still read";
+    EXPECT_EQ(c.GetHighScore(Level::Wilbur), 0);
+    EXPECT_EQ(c.GetHighScore(Level::Bjorn), 300);
+    for (const Case& k : cases) {
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("the tag \"") + k.tag + "\" in " +
+                                                 PathOf(ConfigurationManager::kSaveGameFilename) + " " + k.message),
+                  1)
+            << k.tag;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "the score \"Wilbur\" in " + PathOf(ConfigurationManager::kHighscoreFilename) +
+                                             " is -7, below 0"),
+              1);
+}
+
+TEST_F(ConfigurationManagerTest, AFolderThatCannotBeWrittenIsReportedOncePerKindOfFailure) {
+    auto& c = Restart();
+    std::filesystem::create_directory(PathOf(ConfigurationManager::kSaveGameFilename));  // in the way of a rename
+    for (int change = 0; change < 6; ++change) c.SetSound(change % 2 == 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save in " + folder.path().string() +
+                                             ": cannot rename the temporary file over the save: Is a directory"),
+              1);
+    EXPECT_TRUE(SaveFile::Exists(PathOf(ConfigurationManager::kHighscoreFilename))) << "the others still save";
+
+    // The folder itself goes: another kind of failure, told once more.
+    std::filesystem::remove_all(folder.path());
+    WriteBytes(folder.path(), "a file where the folder was");
+    for (int change = 0; change < 6; ++change) c.SetMusic(change % 2 == 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot create a temporary file: Not a directory"), 1);
+    std::filesystem::remove(folder.path());
+    std::filesystem::create_directory(folder.path());
 }
 
 TEST_F(ConfigurationManagerTest, ThreadsAskingAtOnceGetOneInstance) {

@@ -2,6 +2,8 @@
 // the stage-start hints and the calm wind.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../GameScene.h"
 #include "core/SoundSource.h"
 #include "menus/IngameFullMenu.h"
@@ -77,6 +79,12 @@ TEST_F(RunningStage, AnInjuredTargetStaysRegistered) {
     EXPECT_TRUE(Ended());
 }
 
+TEST_F(RunningStage, ATargetDestroyedWithoutAWordCountsAsGone) {
+    scene.engine.Destroy(&target->gameObject());  // neither Destroyed nor Escaped was raised
+    scene.Frames(2);
+    EXPECT_TRUE(Ended());
+}
+
 TEST_F(RunningStage, ASpawnerWithMoreTargetsKeepsTheStageOpen) {
     auto* spawner = scene.engine.CreateGameObject("Catapult")->AddComponent<TestSpawner>();
     scene.game().RegisterTargetSpawner(spawner);
@@ -125,6 +133,14 @@ TEST_F(RunningStage, EndingTheStageStopsPlayAndCountsTheStage) {
     EXPECT_FALSE(scene.game().CanShowScoreTexts());
 }
 
+TEST_F(RunningStage, TheStageCountStopsAtItsLargestValueInsteadOfWrapping) {
+    scene.config().SetAskForReview_stagesPlayed(std::numeric_limits<int32_t>::max());
+    target->FireDestroyedEvent();
+    scene.Frames(1);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(scene.config().askForReview_stagesPlayed(), std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(RunningStage, TheOpponentSpeaksWhenTheStageIsDecided) {
     auto* audio = scene.engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Recording}));
     target->FireDestroyedEvent();  // the player leads 20 to 0: the opponent has lost
@@ -171,6 +187,7 @@ struct HintCase {
     int stagesPlayed;
     Level level;
     const char* expected;  // null: no hint
+    const char* shownText = nullptr;  // under mouse controls: the key of the text shown for `expected`
 };
 
 class StageStartHint : public ::testing::TestWithParam<HintCase> {};
@@ -184,6 +201,7 @@ TEST_P(StageStartHint, ShowsTheFirstHintWhoseConditionHolds) {
         for (const char* flag : c.shown) ASSERT_TRUE(config.SetBoolSetting(flag, true)) << flag;
     });
     scene.Frames(2);
+    if (c.shownText) scene.gui().useEditorControls = true;  // a desktop without a touch screen
     scene.levels().level = c.level;
     const auto limits = core::LevelsManager::LookLimitsOf(c.level);
     scene.game().SetTiltControl(limits.horizontalTiltAllowed, limits.verticalTiltAllowed, -50, 50, -20, 15);
@@ -193,7 +211,7 @@ TEST_P(StageStartHint, ShowsTheFirstHintWhoseConditionHolds) {
         EXPECT_EQ(scene.gui().notificationStatus(), menus::GUIManager::NotificationStatus::Nothing);
         return;
     }
-    EXPECT_EQ(text->text, GameScene::Text(c.expected));
+    EXPECT_EQ(text->text, GameScene::Text(c.shownText ? c.shownText : c.expected));
     EXPECT_EQ(scene.config().GetBoolSetting(std::string("hasShown") + c.expected), true);
     EXPECT_FLOAT_EQ(scene.gui().notificationRestDuration(), 3.0f);
 }
@@ -251,7 +269,24 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  5,
                  Level::Tutorial,
-                 nullptr}),
+                 nullptr},
+        // With the mouse standing in for the fingers, the hints say what the mouse and keys do.
+        HintCase{"ChallengeWithTheMouse", {}, true, 0, Level::Bjorn, "Message_YourChallengeBegins",
+                 "Message_YourChallengeBegins"},
+        HintCase{"VerticalWithTheMouse", {"hasShownMessage_YourChallengeBegins"}, true, 0, Level::Bjorn,
+                 "Message_VerticalTilt", "Message_VerticalTilt_Mouse"},
+        HintCase{"HorizontalWithTheMouse", {"hasShownMessage_YourChallengeBegins"}, true, 0, Level::Wilbur,
+                 "Message_HorizontalTilt", "Message_HorizontalTilt_Mouse"},
+        HintCase{"ViewControlsWithTheMouse",
+                 {"hasShownMessage_YourChallengeBegins", "hasShownMessage_VerticalTilt",
+                  "hasShownMessage_HorizontalTilt"},
+                 true, 3, Level::Bjorn, "Message_ViewControls", "Message_ViewControls_Mouse"},
+        HintCase{"SlowDownWithTheMouse",
+                 {"hasShownMessage_YourChallengeBegins", "hasShownMessage_VerticalTilt",
+                  "hasShownMessage_HorizontalTilt", "hasShownMessage_ViewControls"},
+                 true, 4, Level::Bjorn, "Message_DrawBowSlowDown", "Message_DrawBowSlowDown"},
+        HintCase{"CancelShotWithTheMouse", kAllTiltHints, true, 5, Level::Bjorn, "Message_CancelShot",
+                 "Message_CancelShot_Mouse"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- wind -----------------------------------------------------------------------------------------

@@ -28,6 +28,11 @@ inline constexpr TranslationKey kTranslationKeys[] = {
     {"Message_DrawBowSlowDown", ""},
     {"Message_CancelShot", ""},
     {"Message_Fox", ""},
+    // The same hints as the mouse plays them (desktop controls), where the touch text would not fit.
+    {"Message_VerticalTilt_Mouse", ""},
+    {"Message_HorizontalTilt_Mouse", ""},
+    {"Message_ViewControls_Mouse", ""},
+    {"Message_CancelShot_Mouse", ""},
 
     // Result menus: {0} the player's score, {1} the opponent's; the total-score menu's {0} the total;
     // "HighScore" {0} the stored best.

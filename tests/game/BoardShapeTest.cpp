@@ -54,31 +54,43 @@ TEST(BoardShapeTest, StrokeOutlineCoversItsLineAndTapers) {
     EXPECT_NEAR(MeshBuilder::SignedArea(outline), 0.15f, 0.01f);
 }
 
-TEST(BoardShapeTest, BadFilesAreRefusedWithAMessage) {
+TEST(BoardShapeTest, BadFilesAreRefusedWithAMessageNamingTheFileAndTheField) {
     struct Case {
         const char* json;
         const char* message;
     };
     const Case cases[] = {
-        {"not json", "not a JSON object"},
+        {"not json", "not a JSON object: parse error at line 1, column 2"},
         {R"({"pieces": [{"ellipse": [0, 0, 1, 1]}]})", "missing \"paint\""},
-        {R"({"paint": "orange", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "bad colour \"orange\""},
+        {R"({"paint": "orange", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "the paint colour must be \"#RRGGBB\", not \"orange\""},
+        {R"({"paint": 7, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "the paint colour must be a string, not 7"},
         {R"({"paint": "#C98A4B"})", "missing \"pieces\""},
         {R"({"paint": "#C98A4B", "pieces": []})", "at least one piece"},
-        {R"({"paint": "#C98A4B", "pieces": [{"circle": 1}]})", "needs an \"ellipse\", a \"poly\" or a \"stroke\""},
-        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, -1, 1]}]})", "positive radii"},
-        {R"({"paint": "#C98A4B", "pieces": [{"stroke": [[0, 0], [1, 0]]}]})", "needs a width"},
-        {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0]]}]})", "at least 3 points"},
-        {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0], [2, 0]]}]})", "no area"},
+        {R"({"paint": "#C98A4B", "pieces": [{"circle": 1}]})", "piece 1 needs an \"ellipse\", a \"poly\" or a \"stroke\""},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, -1, 1]}]})", "piece 1 rx must be a number from 0 to 10, not -1"},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, 0, 1]}]})", "piece 1 rx must be more than 0, not 0"},
+        {R"({"paint": "#C98A4B", "pieces": [{"stroke": [[0, 0], [1, 0]]}]})", "piece 1: a stroke needs a width"},
+        {R"({"paint": "#C98A4B", "pieces": [{"stroke": [[0, 0], [1, 0]], "width": 0.1, "round": "yes"}]})",
+         "piece 1 round must be true or false, not \"yes\""},
+        {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0]]}]})", "piece 1 poly must be a list of 3 to 64 points"},
+        {R"({"paint": "#C98A4B", "pieces": [{"poly": [[0, 0], [1, 0], [2, 0]]}]})", "piece 1 has no area"},
         {R"({"paint": "#C98A4B", "stand": "wall", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "not \"wall\""},
+        {R"({"paint": "#C98A4B", "stand": 1, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "stand must be a string, not 1"},
         {R"({"paint": "#C98A4B", "size": "huge", "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "not \"huge\""},
-        {R"({"paint": "#C98A4B", "thickness": 0, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "thickness must be positive"},
-        {R"({"paint": "#C98A4B", "eye": [1, 2], "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "[x, y, radius]"},
-        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, "a", 1, 1]}]})", "must be a number"},
+        {R"({"paint": "#C98A4B", "thickness": 0, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "thickness must be more than 0"},
+        {R"({"paint": "#C98A4B", "bevel": 0.03, "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "bevel must be less than half"},
+        {R"({"paint": "#C98A4B", "eye": [1, 2], "pieces": [{"ellipse": [0, 0, 1, 1]}]})", "the eye must be [x, y, radius]"},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, "a", 1, 1]}]})", "piece 1 cy must be a number, not \"a\""},
+        // Sizes that would overflow the outline's corner count or its arithmetic.
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, 1e30, 1]}]})", "piece 1 rx must be a number from 0 to 10, not 1e+30"},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, 1, 1]}, {"poly": [[0, 0], [1e39, 0], [0, 1]]}]})",
+         "piece 2 poly point 2 x must be a number from -10 to 10, not 1e+39"},
+        {R"({"paint": "#C98A4B", "pieces": [{"ellipse": [0, 0, 1, 1], "angle": 1e20}]})", "piece 1 angle must be a number from -360 to 360"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(ParseBoardShape(c.json, error).has_value()) << c.json;
+        EXPECT_FALSE(ParseBoardShape(c.json, error, "Boards/Test.json").has_value()) << c.json;
+        EXPECT_EQ(error.find("Boards/Test.json: "), 0u) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
     }
 }

@@ -122,7 +122,7 @@ TEST(BoardTemplatesFallbackTest, ABadOrMissingFileGivesAPlainBoardAndOneError) {
     GameObject* fox = engine.Instantiate("Target_Fox");
     ASSERT_NE(boar, nullptr);
     ASSERT_NE(fox, nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Board \"Boards/Target_Boar.json\": pieces must be a list; using a plain board"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Boards/Target_Boar.json: pieces must be a list of at most 128 pieces, not \"none\"; using a plain board"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Boards/Target_Fox.json"), 1) << "missing, reported once";
     EXPECT_NE(boar->transform().Find("Target_Boar/TargetPoint"), nullptr);
     EXPECT_GT(boar->transform().Find("Target_Boar")->gameObject().GetComponent<MeshRenderer>()->mesh->triangleCount(), 0u);

@@ -24,6 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--frames", "-3"}, "whole number"}, FlagCase{{"--frames", "12x"}, "whole number"},
                       FlagCase{{"--size", "800"}, "WIDTHxHEIGHT"}, FlagCase{{"--size", "0x600"}, "WIDTHxHEIGHT"},
                       FlagCase{{"--size", "800x"}, "WIDTHxHEIGHT"}, FlagCase{{"--size", "99999x10"}, "WIDTHxHEIGHT"},
+                      FlagCase{{"--size", "3000x100"}, "from 3:1 (wide) to 1:3 (tall)"},
+                      FlagCase{{"--size", "100x400"}, "not \"100x400\""},
                       FlagCase{{"--screenshot"}, "needs a value"},
                       FlagCase{{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
                       FlagCase{{"--screenshot", "a.png", "--frames", "0"}, "at least one frame"},
@@ -78,6 +80,9 @@ TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClos
     EXPECT_EQ(r.options.height, 540);
     EXPECT_EQ(ParseCommandLine({"--screenshot", "x.png"}).options.frames, 1) << "a screenshot draws one frame";
     EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "5"}).error.empty());
+    for (const char* size : {"1x1", "320x180", "120x360", "960x320"}) {
+        EXPECT_TRUE(ParseCommandLine({"--size", size}).error.empty()) << size;
+    }
 }
 
 TEST(CommandLineTest, UsageListsEveryFlag) {

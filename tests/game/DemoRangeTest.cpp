@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/null/NullRenderBackend.h"
@@ -42,6 +43,15 @@ TEST_F(DemoRangeTest, TheDeerStandsInViewOnTheGroundAndTheTitleTurns) {
     EXPECT_NEAR(math::DeltaAngle(before, demo.title->transform().eulerAngles().y), 30.0f, 0.5f);
     EXPECT_NE(demo.frameTime->text.find("ms"), std::string::npos);
     EXPECT_FLOAT_EQ(demo.frameTime->position.y, 540.0f - 12.0f) << "pinned to the top-left corner";
+}
+
+TEST_F(DemoRangeTest, TheBackKeyEndsTheDemo) {
+    BuildDemoRange(engine);
+    Frames(2);
+    EXPECT_FALSE(engine.device().quitRequested());
+    engine.input().KeyPressed(Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(engine.device().quitRequested());
 }
 
 TEST_F(DemoRangeTest, TheSoundEmitterCirclesTheCamera) {

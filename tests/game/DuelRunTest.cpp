@@ -43,9 +43,9 @@ protected:
         setup.savePassword = "a test password, not the game's";
         core::ConfigurationManager::Reset(std::move(setup));
     }
-    std::unique_ptr<Engine> Start(game::DuelSetup setup) {
+    std::unique_ptr<Engine> Start(game::DuelSetup setup, int width = 960, int height = 540) {
         auto engine = std::make_unique<Engine>();
-        engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+        engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), width, height));
         setup.report = [this](const std::string& line) { lines.push_back(line); };
         game::StartDuel(*engine, setup);
         return engine;
@@ -178,6 +178,24 @@ TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo)
     GameObject* range = engine->Find("WilburRange");
     ASSERT_NE(range, nullptr);
     EXPECT_TRUE(range->transform().Find("Stage Two Targets")->gameObject().activeSelf());
+}
+
+// The bot's fingers travel in the screen's own pixels: a small phone, a portrait one and the narrowest
+// shape the game takes all see it end a stage as the default screen does.
+TEST_F(DuelRun, TheBotEndsAStageOnEveryScreenShapeAndSize) {
+    const std::pair<int, int> sizes[] = {{320, 180}, {540, 960}, {120, 360}};
+    for (auto [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Random::Seed(7);
+        TempFolder fresh;
+        UseFolder(fresh.path());
+        lines.clear();
+        auto engine = Start({.level = Level::Wilbur, .stage = 1, .autoplay = true, .quitAfterStages = 1}, width, height);
+        EXPECT_TRUE(RunUntil(*engine, [&] { return engine->device().quitRequested(); }, 400.0f));
+        ASSERT_EQ(lines.size(), 1u);
+        std::printf("%dx%d: %.0f s\n", width, height, engine->time().time);
+        EXPECT_GT(Parse(lines[0]).player, 0);
+    }
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ TEST(OpponentLookTest, AFaultyFieldKeepsItsDefaultAndTheRestIsRead) {
       "cape": true})", "Opponents/Test/Figure.json", errors);
     const std::vector<std::string> expected = {
         "Opponents/Test/Figure.json: the figure has an unknown field \"cape\" (left out)",
-        "Opponents/Test/Figure.json: build.height must be between 0.7 and 1.3, not 5",
+        "Opponents/Test/Figure.json: build.height must be a number from 0.7 to 1.3, not 5",
         "Opponents/Test/Figure.json: hair.style must be one of \"tousled\", \"wild\", \"neat\", \"bald\", not \"mohawk\"",
         "Opponents/Test/Figure.json: beard.colour must be a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b]",
-        "Opponents/Test/Figure.json: clothes.robe must be true or false",
+        "Opponents/Test/Figure.json: clothes.robe must be true or false, not \"yes\"",
     };
     EXPECT_EQ(errors, expected);
     const OpponentLook defaults;

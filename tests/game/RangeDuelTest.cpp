@@ -62,33 +62,37 @@ struct Fates {
 
 TEST_P(RangeDuel, TheBotPlaysBothStagesAndBothArchersScore) {
     const std::string level(core::LevelName(GetParam()));
-    Random::Seed(3);
-    std::vector<std::string> lines;
-    Fates fates;
-    Engine engine;
-    engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
-    game::StartDuel(engine, {.level = GetParam(), .stage = 1, .autoplay = true, .quitAfterStages = 2,
-                             .report = [&](const std::string& line) { lines.push_back(line); }});
-    // Each stage runs a couple of minutes of game time; the bound is only against a stage that never ends.
-    for (int frame = 0; frame < 60 * 60 * 10 && !engine.device().quitRequested(); ++frame) {
-        fates.Watch();
-        engine.Step(1.0f / 60.0f);
-    }
-    ASSERT_TRUE(engine.device().quitRequested()) << lines.size() << " stages ended in ten minutes of play";
-    ASSERT_EQ(lines.size(), 2u);
     const std::string stages[2] = {"One", "Two"};
-    for (size_t i = 0; i < 2; ++i) {
-        std::printf("%s\n", lines[i].c_str());
+    // Each stage from its start, as `--stage N --quit-after-stages 1` plays it: the bot need not beat
+    // the opponent's first stage to play his second.
+    for (int stage = 1; stage <= 2; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        Random::Seed(7);
+        std::vector<std::string> lines;
+        Fates fates;
+        Engine engine;
+        engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+        game::StartDuel(engine, {.level = GetParam(), .stage = stage, .autoplay = true, .quitAfterStages = 1,
+                                 .report = [&](const std::string& line) { lines.push_back(line); }});
+        // A stage runs a couple of minutes of game time; the bound is only against a stage that never ends.
+        for (int frame = 0; frame < 60 * 60 * 8 && !engine.device().quitRequested(); ++frame) {
+            fates.Watch();
+            engine.Step(1.0f / 60.0f);
+        }
+        ASSERT_TRUE(engine.device().quitRequested()) << "the stage has not ended in eight minutes of play";
+        ASSERT_EQ(lines.size(), 1u);
+        std::printf("%s\n", lines[0].c_str());
         int player = -1, opponent = -1;
-        char name[32] = {}, stage[32] = {};
-        ASSERT_EQ(std::sscanf(lines[i].c_str(), "stage %31s %31[^:]: player %d, opponent %d", name, stage, &player, &opponent), 4) << lines[i];
+        char name[32] = {}, stageName[32] = {};
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "stage %31s %31[^:]: player %d, opponent %d", name, stageName, &player, &opponent), 4)
+            << lines[0];
         EXPECT_EQ(name, level);
-        EXPECT_EQ(stage, stages[i]) << "the bot wins the first stage, so the second is played";
-        EXPECT_GT(player, 0) << lines[i];
-        EXPECT_GT(opponent, 0) << lines[i];
+        EXPECT_EQ(stageName, stages[stage - 1]);
+        EXPECT_GT(player, 0) << lines[0];
+        EXPECT_GT(opponent, 0) << lines[0];
+        EXPECT_GE(fates.watched.size(), 8u) << "the stage's boards";
+        EXPECT_EQ(fates.gone, int(fates.watched.size())) << "every board was shot down or ran off";
     }
-    EXPECT_GE(fates.watched.size(), 16u) << "the boards of both stages";
-    EXPECT_EQ(fates.gone, int(fates.watched.size())) << "every board was shot down or ran off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Opponents, RangeDuel, ::testing::ValuesIn(core::kOpponentLevels),

@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "shooting/ArcherPosition.h"
 #include "targets/AnimalFlipBoardTarget.h"
 
@@ -77,6 +78,26 @@ TEST_F(RangeLevel, StageOnesBoardsAreFlipTargetsAndTheArchersStandOnTheStands) {
     const Vector3 o = opponent->transform().position(), od = opponentStand->transform().position();
     EXPECT_LT(math::Distance(Vector3(o.x, 0, o.z), Vector3(od.x, 0, od.z)), 0.01f);
     EXPECT_NEAR(o.y - shooting::ArcherPosition::kArcherDrop, od.y + game::kStandDeck, 0.01f) << "the archer stands on the deck";
+}
+
+TEST_F(RangeLevel, AChaseCameraWatchingAHitBoardLooksAtTheMiddleOfItsPaintedFace) {
+    ASSERT_TRUE(scene.PlayStage(Level::Wilbur, Stage::One));
+    ASSERT_FALSE(scene.game().GetTargets().empty());
+    for (const auto& t : scene.game().GetTargets()) {
+        auto* board = dynamic_cast<targets::Animal*>(t.get());
+        ASSERT_NE(board, nullptr);
+        SCOPED_TRACE(board->gameObject().name());
+        const Bounds painted = board->GetComponent<MeshRenderer>()->bounds();
+        const Vector3 watched = board->GetViewTargetPoint(board->GetTargetPoint());
+        // On the board, not behind it nor down at its feet.
+        EXPECT_LT(std::abs(board->transform().InverseTransformPoint(watched).z), 0.05f);
+        const float up = (watched.y - painted.min().y) / painted.size().y;
+        EXPECT_GT(up, 0.3f);
+        EXPECT_LT(up, 0.7f);
+        const Vector3 across = board->transform().right();
+        const float side = math::Dot(watched - painted.center, across);
+        EXPECT_LT(std::abs(side), 0.2f * std::abs(math::Dot(painted.size(), across)) + 1e-3f);
+    }
 }
 
 TEST_F(RangeLevel, ABoardOnAPathShowsItselfWithASoundAndTrundlesAlongItOnceTheStageStarts) {

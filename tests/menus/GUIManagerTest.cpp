@@ -1,12 +1,15 @@
 // The HUD: notifications with their modes, the controls freeze, stored state, blinds and black fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/GUIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 
 namespace fw::test {
 namespace {
@@ -40,6 +43,11 @@ protected:
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
+    }
+    // The renderer draws this text, and not fully transparent.
+    bool Drawn(const ScreenText* t) const {
+        const auto& drawn = RenderSystem::Of(engine)->screenTexts();
+        return t->color.a > 0.0f && std::find(drawn.begin(), drawn.end(), t) != drawn.end();
     }
 
     Engine engine;
@@ -85,14 +93,47 @@ TEST_F(Hud, AFadeInOutMessageIsInForTwoSecondsShownForThreeAndOutForTwo) {
     EXPECT_FLOAT_EQ(text->color.a, 0.0f);
 }
 
-TEST_F(Hud, HideGUIRemovesTheMessageWithoutItsCompletion) {
+TEST_F(Hud, HideGUIRemovesTheMessageForGoodWithoutItsCompletion) {
     gui->ShowMessage("Hint", 3.0f, 0.0f, Mode::FadeInOut, core::Layers::Layer::Default, onFinished);
     Frames(150);
     gui->HideGUI();  // a touch
     EXPECT_EQ(gui->notificationStatus(), Status::Nothing);
     EXPECT_FALSE(text->gameObject().activeSelf());
+    EXPECT_FALSE(Drawn(text));
+    // The bow is put away: the texts are there again, but the hidden hint does not come back.
+    gui->ShowGUI();
+    EXPECT_TRUE(text->gameObject().activeSelf());
     Frames(600);
+    EXPECT_FALSE(Drawn(text));
+    EXPECT_FALSE(Drawn(shadow));
     EXPECT_EQ(finished, 0);
+    // The next message shows as usual.
+    gui->ShowMessage("Next", 3.0f, 0.0f, Mode::FadeOut, core::Layers::Layer::Default, onFinished);
+    EXPECT_TRUE(Drawn(text));
+}
+
+TEST_F(Hud, ANotificationKeepsItsPlaceAndSizeOnEveryScreen) {
+    gui->ShowMessage("Your challenge begins!", 3.0f, 0.0f, Mode::FadeInOut, core::Layers::Layer::Default, onFinished);
+    EXPECT_EQ(text->position, Vector2(400.0f, 420.0f));
+    const float size = text->fontSize;
+    // The window grows: the text stays at the same share of the screen, as large for its size.
+    RenderSystem::Of(engine)->SetScreenSize(1200, 900);
+    Frames(1);
+    EXPECT_NEAR(text->position.x, 600.0f, 0.01f);
+    EXPECT_NEAR(text->position.y, 630.0f, 0.01f);
+    EXPECT_NEAR(shadow->position.x, 603.0f, 0.01f);
+    EXPECT_NEAR(text->fontSize, size * 1.5f, 1e-3f);
+    // A phone held upright: the text is as large as across, unless that would not fit the width.
+    RenderSystem::Of(engine)->SetScreenSize(600, 800);
+    Frames(1);
+    EXPECT_NEAR(text->fontSize, size, 1e-3f);
+    RenderSystem::Of(engine)->SetScreenSize(150, 600);
+    Frames(1);
+    const TextLayoutResult& layout = text->Layout();
+    EXPECT_LT(text->fontSize, size * 0.25f + 1e-3f);
+    EXPECT_LE(layout.max.x - layout.min.x, 0.9f * 150.0f + 0.01f) << "it fits the width";
+    EXPECT_FLOAT_EQ(shadow->fontSize, text->fontSize);
+    EXPECT_NEAR(text->position.x, 75.0f, 0.01f);
 }
 
 TEST_F(Hud, ALongFrameShortensTheRestByTwoHundredthsOnly) {
@@ -200,6 +241,17 @@ TEST_F(Hud, TheBlindsSlideInToFivePercentAndOut) {
 
 TEST_F(Hud, TheBlackFadeCoversEverythingAndSwitchesOffAfterFadingBack) {
     auto* fade = gui->screenFadeToBlack.get();
+    // It draws the black picture of its resources, not a stand-in colour.
+    ASSERT_NE(fade->blackTexture, nullptr) << "\"Black_16x16\" is missing";
+    EXPECT_EQ(fade->image->texture, fade->blackTexture);
+    EXPECT_EQ(fade->blackTexture->width(), 16);
+    EXPECT_EQ(fade->blackTexture->height(), 16);
+    const std::vector<uint8_t>& px = fade->blackTexture->pixels();
+    ASSERT_EQ(px.size(), 16u * 16u * 4u);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        ASSERT_EQ(px[i] + px[i + 1] + px[i + 2], 0) << "black at byte " << i;
+        ASSERT_EQ(px[i + 3], 255) << "opaque at byte " << i;
+    }
     int done = 0;
     gui->FadeToBlack([&] { ++done; });
     EXPECT_TRUE(fade->enabled());

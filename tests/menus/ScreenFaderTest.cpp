@@ -59,20 +59,60 @@ TEST_F(Fades, FadingOutWhileDarkCompletesAtOnceWithoutTouchingTheCameras) {
     EXPECT_FALSE(faders[0]->isFading());
 }
 
-TEST_F(Fades, TheCompletionComesOnceAfterTheLastCameraHasFinished) {
+// One camera switched off mid-fade: it finishes at once, and the completion comes once, after the
+// other camera has finished as well.
+TEST_F(Fades, ACameraSwitchedOffMidFadeFinishesAtOnceAndNeverHoldsTheScreenDark) {
+    struct Case {
+        const char* what;
+        bool out;
+        std::function<void(GameObject&)> switchOff;
+    };
+    const Case cases[] = {
+        {"fading out, its object switched off", true, [](GameObject& g) { g.SetActive(false); }},
+        {"fading in, its object switched off", false, [](GameObject& g) { g.SetActive(false); }},
+        {"fading in, the fader switched off", false, [](GameObject& g) { g.GetComponent<CameraFader>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        done = 0;
+        if (c.out) {
+            fader->FadeIn(0.0f, {});
+            Frames(2);
+            fader->FadeOut(0.5f, onDone);
+        } else {
+            fader->SetToDark();
+            fader->FadeIn(0.5f, onDone);
+        }
+        Frames(10);
+        c.switchOff(faders[1]->gameObject());
+        EXPECT_FLOAT_EQ(faders[1]->alpha(), c.out ? 1.0f : 0.0f) << "at the fade's goal at once";
+        EXPECT_FALSE(faders[1]->isFading());
+        Frames(1);
+        EXPECT_EQ(done, 0) << "the other camera is still fading";
+        EXPECT_EQ(fader->pendingCount(), 1u);
+        Frames(30);
+        EXPECT_EQ(done, 1) << "the other camera finished, and the switched-off one did not hold it up";
+        EXPECT_EQ(fader->state(), c.out ? ScreenFader::State::FadedOut : ScreenFader::State::FadedIn);
+        // Switched on again it shows the state the screen is in, and fades with the others.
+        faders[1]->gameObject().SetActive(true);
+        faders[1]->SetEnabled(true);
+        EXPECT_FLOAT_EQ(faders[1]->alpha(), faders[0]->alpha());
+    }
+    done = 0;
     fader->FadeOut(0.5f, onDone);
-    EXPECT_EQ(fader->state(), ScreenFader::State::FadingOut);
-    faders[1]->gameObject().SetActive(false);  // its tween waits while the camera is off
     Frames(40);
-    EXPECT_FLOAT_EQ(faders[0]->alpha(), 1.0f);
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(fader->pendingCount(), 1u);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(faders[1]->alpha(), 1.0f);
+}
+
+TEST_F(Fades, ACameraSwitchedOffAndOnBeforeTheNextFrameStillReportsOnce) {
+    fader->FadeOut(0.5f, onDone);
+    Frames(5);
+    faders[1]->gameObject().SetActive(false);
     faders[1]->gameObject().SetActive(true);
     Frames(40);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(fader->state(), ScreenFader::State::FadedOut);
-    EXPECT_FLOAT_EQ(CameraOf(1).fadeColor.a, 1.0f);
-    EXPECT_FLOAT_EQ(CameraOf(1).fadeColor.r, 0.01f);
 }
 
 TEST_F(Fades, FadeInFromDarkEasesOutAndFadeOutFromTheCurrentAlphaEasesIn) {

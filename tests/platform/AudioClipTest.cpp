@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "AudioTestClips.h"
 #include "platform/Log.h"
@@ -86,15 +87,30 @@ TEST_F(AudioClipFiles, AMissingClipIsReportedOnceAndPlaysAsSilence) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Sounds/nothing here"), 1);
 }
 
-TEST_F(AudioClipFiles, ABrokenFileSaysWhichAndPlaysAsSilence) {
-    std::ofstream(dir / "Sounds/broken.ogg") << "this is not an ogg file";
-    LogCapture log;
-    AudioClipPtr clip = resources.LoadClip("Sounds/broken");
-    ASSERT_TRUE(clip);
-    EXPECT_TRUE(clip->empty());
-    EXPECT_EQ(log.Count(LogLevel::Error, "broken.ogg"), 1);
-    resources.LoadClip("Sounds/broken");
-    EXPECT_EQ(log.Count(LogLevel::Error, "broken.ogg"), 1);
+// A cut-off Ogg file makes the sound library leak inside libvorbis; tests/lsan.supp keeps that from
+// failing the sanitizer build (the game's own handling is what is tested here).
+TEST_F(AudioClipFiles, ABrokenOrCutOffFileSaysWhichOnceAndPlaysAsSilence) {
+    std::ifstream whole(std::filesystem::path(FW_ASSETS_DIR) / "Sounds/thump SMALL.ogg", std::ios::binary);
+    std::string cut(3000, '\0');
+    whole.read(cut.data(), std::streamsize(cut.size()));
+    ASSERT_EQ(whole.gcount(), 3000);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"broken", "this is not an ogg file"}, {"cut", cut}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".ogg";
+        std::ofstream(dir / "Sounds" / file, std::ios::binary).write(c.bytes.data(), std::streamsize(c.bytes.size()));
+        LogCapture log;
+        AudioClipPtr clip = resources.LoadClip("Sounds/" + std::string(c.name));
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->empty());
+        EXPECT_EQ(log.Count(LogLevel::Error, file), 1);
+        resources.LoadClip("Sounds/" + std::string(c.name));
+        EXPECT_EQ(log.Count(LogLevel::Error, file), 1) << "told once";
+    }
 }
 
 TEST_F(AudioClipFiles, APathOutsideTheAssetFolderIsNotRead) {

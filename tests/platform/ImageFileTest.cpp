@@ -63,5 +63,11 @@ TEST_F(ImageFileTest, UnreadableFilesAndEmptyPicturesAreErrorsNotSuccesses) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot: cannot write"), 1);
 }
 
+TEST_F(ImageFileTest, AWriteThatFailsOnAFullDiskIsAFailureWithItsReason) {
+    LogCapture log;
+    EXPECT_FALSE(WritePng("/dev/full", std::vector<uint8_t>(64 * 64 * 4, 200), 64, 64));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Screenshot: cannot write \"/dev/full\": No space left on device"), 1);
+}
+
 }  // namespace
 }  // namespace fw

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -129,6 +130,34 @@ TEST_F(PhysicsFixture, ShapesAreStruckAtTheirSurface) {
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-2f);
     ASSERT_TRUE(Physics::Linecast({5, 1.0f, 10}, {15, 1.0f, 10}, hit));  // the side of the cylinder
     EXPECT_NEAR(hit.point.x, 9.5f, 2e-3f);
+}
+
+TEST_F(PhysicsFixture, ASegmentStartingJustOffASurfaceStillStrikesIt) {
+    // An arrow's frame can end a few millimetres above the ground; the next frame's segment must not
+    // slip through the shape's margin.
+    GameObject* ground = engine.CreateGameObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    GameObject* ball = engine.CreateGameObject("Ball");
+    ball->transform().SetPosition({0, 0, 30});
+    ball->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    struct Case {
+        const char* name;  // what is struck
+        Vector3 from, to;
+        Vector3 surface;   // where the segment enters it
+    };
+    const Case cases[] = {
+        {"Ground", {0, 0.005f, 5}, {0, -0.25f, 6}, {0, 0, 5.0196f}},   // 5 mm above
+        {"Ground", {3, 0.001f, -2}, {3, -0.3f, -1}, {3, 0, -1.9967f}},  // 1 mm above
+        {"Ball", {0, 0, 28.996f}, {0, 0, 30}, {0, 0, 29}},              // 4 mm off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " from " << c.from.x << "," << c.from.y << "," << c.from.z);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Linecast(c.from, c.to, hit));
+        EXPECT_EQ(hit.gameObject()->name(), c.name);
+        EXPECT_LT(math::Distance(hit.point, c.surface), 5e-3f);
+    }
 }
 
 TEST_F(PhysicsFixture, ScaledAndOffsetCollidersFollowTheirObject) {

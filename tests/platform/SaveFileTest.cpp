@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -12,6 +13,8 @@
 namespace fw {
 namespace {
 
+using test::FinishesWithoutWaitingOn;
+using test::MakePipe;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -248,36 +251,102 @@ TEST_F(SaveFileTest, AWriteReplacesTheFileAndLeavesNoTemporaryFile) {
               std::filesystem::perms::none);
 }
 
-TEST_F(SaveFileTest, AFailedWriteIsLoggedKeepsWhatWasThereAndLeavesNoTemporaryFile) {
+TEST_F(SaveFileTest, AFailedWriteSaysWhyKeepsWhatWasThereAndLeavesNoTemporaryFile) {
     // A folder where the file should be: the rename fails after the temporary file was written.
     std::filesystem::create_directory(File("taken.dat"));
     SaveData data;
     data.Set("sound", true);
     auto written = SaveFile::Write(File("taken.dat"), data, kPassword);
     ASSERT_FALSE(written);
-    EXPECT_NE(written.error().find("Could not save " + File("taken.dat").string()), std::string::npos) << written.error();
-    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 1);
+    EXPECT_EQ(written.error(), "cannot rename the temporary file over the save: Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(File("taken.dat")));
 
+    // The reason is the same whichever file it was, so that a caller can say it once.
     auto missingFolder = SaveFile::Write(folder / "no/such/folder/save.dat", data, kPassword);
+    auto otherFile = SaveFile::Write(folder / "no/such/folder/other.dat", data, kPassword);
     ASSERT_FALSE(missingFolder);
-    EXPECT_NE(missingFolder.error().find("cannot create a temporary file"), std::string::npos) << missingFolder.error();
+    EXPECT_EQ(missingFolder.error(), "cannot create a temporary file: No such file or directory");
+    EXPECT_EQ(otherFile.error(), missingFolder.error());
+    EXPECT_TRUE(log.lines().empty()) << "the caller reports";
 
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 1);  // only the folder in the way
 }
 
-TEST_F(SaveFileTest, ExistsIsTrueForFilesOnly) {
+TEST_F(SaveFileTest, APipeADeviceOrAFolderIsRefusedWithoutWaitingOnIt) {
+    MakePipe(File("pipe.dat"));
+    std::filesystem::create_symlink("/dev/zero", File("zero.dat"));
+    std::filesystem::create_directory(File("folder.dat"));
+    std::filesystem::create_symlink(File("nowhere"), File("dangling.dat"));
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pipe.dat", "cannot be read: it is not a regular file"},
+        {"zero.dat", "cannot be read: it is not a regular file"},
+        {"folder.dat", "cannot be read: it is not a regular file"},
+        {"dangling.dat", "cannot be read: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_TRUE(FinishesWithoutWaitingOn(File("pipe.dat"), [&] {
+            auto read = SaveFile::Read(File(c.name), kPassword);
+            error = read ? std::string() : read.error();
+        }));
+        EXPECT_NE(error.find(File(c.name).string() + " " + c.message), std::string::npos) << error;
+        EXPECT_FALSE(SaveFile::Exists(File(c.name)));
+        EXPECT_TRUE(SaveFile::Present(File(c.name)));
+    }
+    EXPECT_FALSE(SaveFile::Present(File("missing.dat")));
+    EXPECT_FALSE(SaveFile::Present(File("dangling.dat/below")));
+}
+
+TEST_F(SaveFileTest, MovingAsideIsARenameThatNeverReplaces) {
+    // A large sparse file goes aside whole and at once: the same file under its new name.
+    {
+        std::ofstream(File("big.dat")).put('x');
+        std::filesystem::resize_file(File("big.dat"), uintmax_t(2) << 30);
+    }
+    const auto before = SaveFile::StampOf(File("big.dat"));
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(SaveFile::MoveAside(File("big.dat"), File("big.dat.aside")));
+    EXPECT_FALSE(SaveFile::Present(File("big.dat")));
+    const auto after = SaveFile::StampOf(File("big.dat.aside"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->inode, before->inode);
+    EXPECT_EQ(after->size, uint64_t(2) << 30);
+
+    WriteBytes(File("a.dat"), "new");
+    WriteBytes(File("b.dat"), "kept");
+    auto refused = SaveFile::MoveAside(File("a.dat"), File("b.dat"));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("File exists"), std::string::npos) << refused.error();
+    EXPECT_EQ(ReadBytes(File("b.dat")), "kept");
+    EXPECT_EQ(ReadBytes(File("a.dat")), "new");
+}
+
+TEST_F(SaveFileTest, TheLeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+    const char* leftovers[] = {"save.dat.tmp.AbC123", "save.dat.tmp.zz0000"};
+    const char* others[] = {"save.dat", "save.dat.tmp.toolong1", "save.dat.tmp.short", "other.dat.tmp.AbC123",
+                            "save.dat.damaged-20270101-000000"};
+    for (const char* name : leftovers) WriteBytes(File(name), "half a save");
+    for (const char* name : others) WriteBytes(File(name), "keep");
+    EXPECT_EQ(SaveFile::RemoveLeftovers(File("save.dat")), 2);
+    for (const char* name : leftovers) EXPECT_FALSE(SaveFile::Present(File(name))) << name;
+    for (const char* name : others) EXPECT_TRUE(SaveFile::Present(File(name))) << name;
+}
+
+TEST_F(SaveFileTest, AStampChangesWithEveryWrite) {
     SaveData data;
     WriteOk(File(), data);
-    EXPECT_TRUE(SaveFile::Exists(File()));
-    EXPECT_FALSE(SaveFile::Exists(File("missing.dat")));
-    EXPECT_FALSE(SaveFile::Exists(folder.path()));
-    // An empty SaveData is a valid file.
-    auto read = SaveFile::Read(File(), kPassword);
-    ASSERT_TRUE(read) << read.error();
-    EXPECT_TRUE(read->empty());
+    const auto first = SaveFile::StampOf(File());
+    EXPECT_EQ(SaveFile::StampOf(File()), first);
+    WriteOk(File(), data);
+    EXPECT_NE(SaveFile::StampOf(File()), first);
+    EXPECT_FALSE(SaveFile::StampOf(File("missing.dat")));
 }
 
 TEST_F(SaveFileTest, AnEmptyPasswordIsRefused) {

@@ -27,13 +27,19 @@ protected:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 540;
 
-    void SetUp() override {
-        ASSERT_TRUE(window.Open({.width = kWidth, .height = kHeight, .vsync = false, .resizable = false}))
+    void SetUp() override { OpenAt(kWidth, kHeight); }
+    // A fresh window and engine drawing w × h pixels (the one before goes).
+    void OpenAt(int w, int h) {
+        engine.reset();
+        window.Close();
+        screenWidth = w;
+        screenHeight = h;
+        ASSERT_TRUE(window.Open({.width = w, .height = h, .vsync = false, .resizable = false}))
             << "no GL context on the offscreen driver";
         auto backend = std::make_unique<GlRenderBackend>();
         ASSERT_TRUE(backend->Initialise());
         engine = std::make_unique<Engine>();
-        render = engine->AddSystem(std::make_unique<RenderSystem>(std::move(backend), kWidth, kHeight));
+        render = engine->AddSystem(std::make_unique<RenderSystem>(std::move(backend), w, h));
     }
     void TearDown() override {
         engine.reset();  // GL objects go before the context
@@ -43,14 +49,19 @@ protected:
     void Draw(int frames) {
         for (int i = 0; i < frames; ++i) engine->Step(1.0f / 60.0f);
         ASSERT_TRUE(render->backend().ReadPixels(rgba, width, height));
-        ASSERT_EQ(width, kWidth);
-        ASSERT_EQ(height, kHeight);
+        ASSERT_EQ(width, screenWidth);
+        ASSERT_EQ(height, screenHeight);
     }
-    // Steps frames at 1/60 s until the condition holds; false if it has not within maxFrames.
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    // Draws the same moment again (a frame of no time), after the test changed what is shown.
+    void Redraw() {
+        engine->Step(0.0f);
+        ASSERT_TRUE(render->backend().ReadPixels(rgba, width, height));
+    }
+    // Steps frames of dt seconds until the condition holds; false if it has not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < maxFrames; ++i) {
             if (condition()) return true;
-            engine->Step(1.0f / 60.0f);
+            engine->Step(dt);
         }
         return condition();
     }
@@ -73,6 +84,7 @@ protected:
     }
 
     SdlWindow window;
+    int screenWidth = kWidth, screenHeight = kHeight;  // what the window draws
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
     std::vector<uint8_t> rgba;

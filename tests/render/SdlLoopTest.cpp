@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace fw {
@@ -74,6 +75,22 @@ TEST_F(SdlLoopTest, EveryEventIsOfferedToTheInputListenerAndQuitEndsTheLoop) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(loop->PumpEvents(true));
     EXPECT_EQ(seen, 2);
+}
+
+TEST_F(SdlLoopTest, EscapeIsTheBackKeyAndOnlyClosingTheWindowEndsTheLoop) {
+    SdlInput input(engine.input());
+    loop->onEvent = [&](const SDL_Event& e) { input.HandleEvent(e); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    key.key.windowID = SDL_GetWindowID(window.handle());
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(loop->PumpEvents(true)) << "Escape does not end the game";
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(engine.input().backKeyDown()) << "the game sees its back key";
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(loop->PumpEvents(true));
 }
 
 TEST_F(SdlLoopTest, ResizingToNothingSuspendsDrawingWithoutACrash) {

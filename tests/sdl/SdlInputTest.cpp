@@ -243,6 +243,23 @@ TEST_F(SdlInputTest, WithMouseControlsTheMouseIsOnlyTheMouse) {
     EXPECT_EQ(in().touchCount(), 0);
 }
 
+TEST_F(SdlInputTest, WhileAScriptPlaysItsTiltAndFingersAreTheOnlyOnes) {
+    engine.input().SetTouchSupported(false);
+    engine.input().SetControlScheme(ControlScheme::Touch);
+    engine.input().SetScripted(true);
+    const Vector3 tilted(0.3f, -0.6f, -0.7f);
+    engine.input().SetAcceleration(tilted);  // the script turns the view
+    sdl->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    sdl->HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+    sdl->HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    Frame();
+    EXPECT_EQ(in().acceleration(), tilted) << "the keys' simulated phone keeps out";
+    EXPECT_EQ(in().touchCount(), 0) << "neither the mouse nor a finger on the screen adds a touch";
+    EXPECT_TRUE(in().GetKey(Key::Left)) << "keys still arrive";
+    Frame();
+    EXPECT_EQ(in().acceleration(), tilted) << "and stays as the script left it";
+}
+
 TEST_F(SdlInputTest, LosingFocusLiftsEverything) {
     sdl->HandleEvent(Finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f));
     sdl->HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ShootingScene.h"
+#include "core/Singletons.h"
+#include "core/SoundSource.h"
 #include "shooting/Ballistics.h"
+#include "targets/PoolableObject.h"
 
 namespace fw::test {
 namespace {
@@ -192,6 +195,73 @@ TEST_F(ArrowControlsTest, WaterLeavesAndTargetsThatHideArrowsHideTheArrow) {
     arrow->Show();
     ASSERT_TRUE(FramesUntil(30, [&] { return arrow->State() == ArrowControls::EState::Stuck; }));
     EXPECT_TRUE(arrow->isHidden);
+}
+
+TEST_F(ArrowControlsTest, DesktopSlowMotionEndsWithTheFlightHoweverTheArrowEnds) {
+    gui->useEditorControls = true;
+    auto* player = StandingArcher("Player");
+    player->isPlayer = true;  // the player's arrows take the desktop test controls
+    Box("Ground", {0, -0.5f, 20}, {40, 1, 40}, "Terrain");
+    struct Case {
+        const char* ending;
+        Vector3 direction;
+        bool clearedAway;  // the stage's end takes every arrow away in flight
+    };
+    const Case cases[] = {
+        {"sticks in the ground", {0, -0.3f, 1}, false},
+        {"flies out of the range", {0, 0.3f, 1}, false},
+        {"is cleared away in flight", {0, 0.3f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        ArrowControls* arrow = ShootFrom(player, {0, 1.5f, 0}, c.direction, 120.0f);
+        Ref<ArrowControls> ref(arrow);
+        script->PressMouse(MouseButton::Right);  // held down to the end
+        Frames(1);
+        ASSERT_FLOAT_EQ(engine.time().timeScale, 0.1f);
+        if (c.clearedAway) arrows->ClearAllArrows();
+        ASSERT_TRUE(FramesUntil(3000, [&] { return !ref || ref->State() == ArrowControls::EState::Stuck; }));
+        Frames(1);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+        script->ReleaseMouse(MouseButton::Right);
+        Frames(1);
+        if (ref) engine.Destroy(&ref->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ArrowControlsTest, ASplashPlaysToItsEndAfterTheArrowHasGoneAndItsSoundSetGoesBackToThePool) {
+    auto* archer = StandingArcher();
+    Box("Pond", {0, -0.5f, 10}, {40, 1, 40}, "Water");
+    ArrowControls* arrow = ShootFrom(archer, {0, 1.5f, 0}, {0, -1, 2}, 30.0f);
+    Ref<ArrowControls> ref(arrow);
+    Ref<core::SoundSource> splash = arrow->hitWaterSound;
+    ASSERT_TRUE(splash);
+    Ref<targets::PoolableObject> sounds = splash->gameObject().parent()->GetComponent<targets::PoolableObject>();
+    ASSERT_TRUE(FramesUntil(60, [&] { return arrow->State() == ArrowControls::EState::Stuck; }));
+    EXPECT_TRUE(splash->IsPlaying());
+    ASSERT_TRUE(FramesUntil(60, [&] { return !ref; }));  // gone after 0.4 s
+    ASSERT_TRUE(splash) << "the sound set outlives the arrow";
+    EXPECT_TRUE(splash->IsPlaying()) << "the splash is not cut off";
+    EXPECT_FALSE(sounds->isInPool());
+    ASSERT_TRUE(FramesUntil(120, [&] { return !splash->IsPlaying(); }));
+    Frames(1);
+    EXPECT_TRUE(sounds->isInPool());
+}
+
+TEST_F(ArrowControlsTest, ADozenShotsNeedNoMoreSoundSetsThanThePoolMadeAtTheStart) {
+    auto* archer = StandingArcher();
+    Target("Boar", {3, 1.5f, 10});  // the arrows that strike it stay there
+    Box("Ground", {0, -0.5f, 10}, {40, 1, 40}, "Terrain");
+    targets::ObjectPool* pool = core::Singletons::arrowSoundsPool();
+    const int made = pool->createdCount();
+    for (int i = 0; i < 12; ++i) {
+        const Vector3 at = i % 2 ? Vector3(3, 1.5f, 10) : Vector3(-3, 0, 10);
+        ArrowControls* arrow = ShootFrom(archer, {0, 1.5f, 0}, at - Vector3(0, 1.5f, 0), 40.0f);
+        ASSERT_TRUE(FramesUntil(60, [&] { return arrow->State() == ArrowControls::EState::Stuck; })) << i;
+        Frames(30);
+    }
+    EXPECT_EQ(pool->createdCount(), made);
 }
 
 TEST_F(ArrowControlsTest, AnArrowMeasuresItsShaftAndHeadAndSendsStopWatchingOnlyOnce) {

@@ -4,9 +4,12 @@
 #include "BowScene.h"
 #include "platform/Animation.h"
 #include "core/Layers.h"
+#include "core/SoundSource.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "shooting/BowEndData.h"
 
 namespace fw::test {
@@ -91,7 +94,7 @@ TEST_F(BowControlsTest, AThirdFingerAboveBothCancelsTheDrawAndOneBelowDoesNothin
     EXPECT_EQ(player->shotArrowControls.get(), nullptr);
 }
 
-TEST_F(BowControlsTest, ReleasingAShortDrawShootsNothing) {
+TEST_F(BowControlsTest, ReleasingAShortDrawShootsNothingAndTheStringSpringsBackWithTheDrawHeardUndone) {
     struct Case {
         bool tilt;
         bool bowKept;  // with tilt control the bow stays in hand; with finger control it is put away
@@ -103,8 +106,23 @@ TEST_F(BowControlsTest, ReleasingAShortDrawShootsNothing) {
         EXPECT_GT(bow->extension(), 0.0f);
         EXPECT_LE(bow->extension(), BowControls::kMinExtensionForShot);
         EXPECT_FALSE(bow->IsValidShootingPosition());
+        Transform* arrow = player->loadedArrowTransform();
+        const Transform& eye = sceneryCamera->transform();
+        const Vector3 drawnAt = eye.InverseTransformPoint(arrow->position());
         script->FingerUp(1);
-        Frames(15);
+        Frames(1);
+        // The player sees the string and the arrow on their way back and hears the draw undone.
+        EXPECT_FALSE(bow->isHidden());
+        ASSERT_NE(bow->undrawSound.get(), nullptr);
+        EXPECT_TRUE(bow->undrawSound->IsPlaying());
+        EXPECT_FALSE(bow->drawSound->IsPlaying());
+        const Vector3 onTheWay = eye.InverseTransformPoint(arrow->position());
+        EXPECT_LT(math::Distance(bow->stringRenderer->GetPosition(1), arrow->position()), 1e-5f);
+        Frames(14);
+        const Vector3 rest = eye.InverseTransformPoint(arrow->position());
+        EXPECT_EQ(bow->isHidden(), !c.bowKept) << "once at rest";
+        ASSERT_GT(math::Distance(drawnAt, rest), 0.01f);
+        EXPECT_GT(math::Distance(onTheWay, rest), 0.5f * math::Distance(drawnAt, rest)) << "not at rest at once";
         EXPECT_EQ(player->shotArrowControls.get(), nullptr);
         EXPECT_EQ(bow->arrowTouchId(), -1);
         EXPECT_EQ(bow->bowTouchId() == 0, c.bowKept);
@@ -115,6 +133,57 @@ TEST_F(BowControlsTest, ReleasingAShortDrawShootsNothing) {
         engine.Destroy(positionObject);
         Frames(1);
     }
+}
+
+TEST_F(BowControlsTest, TheZoomLiftsTheViewAndADrawLetGoBringsItBackExactlyAtAnyPitchWithinTheLimits) {
+    StandAtPosition(true);
+    view->SetTiltControl(true, true, -50, 50, -20, 15);  // the levels' look limits
+    shooting::MouseLookiPhone* pitch = look->verticalRotation();
+    for (const float start : {-20.0f, -10.0f, 0.0f, 5.0f, 10.0f, 15.0f}) {
+        SCOPED_TRACE(start);
+        pitch->rotationY = start;
+        pitch->SetInput(Vector2(0.0f));
+        pitch->CustomUpdate();
+        const Quaternion before = sceneryCamera->transform().localRotation();
+        Draw(kShortDraw);
+        Frames(15);
+        ASSERT_FLOAT_EQ(bow->fov(), BowControls::kNearFOV);
+        // 0.75 degrees up per degree of zoom, from 60 to 40, whatever the pitch.
+        EXPECT_NEAR(math::Angle(sceneryCamera->transform().localRotation(), before), 15.0f, 1e-2f);
+        EXPECT_GT(math::Dot(sceneryCamera->transform().forward(), Vector3(0, 1, 0)),
+                  math::Dot(before * Vector3(0, 0, 1), Vector3(0, 1, 0)));
+        script->FingerUp(1);
+        script->FingerUp(0);
+        Frames(20);
+        ASSERT_FLOAT_EQ(bow->fov(), BowControls::kWideFOV);
+        EXPECT_LT(math::Angle(sceneryCamera->transform().localRotation(), before), 1e-2f);
+        EXPECT_NEAR(pitch->rotationY, start, 1e-3f);
+    }
+}
+
+TEST_F(BowControlsTest, ThePlayersStuckArrowStaysInViewOnceTheViewIsBack) {
+    StandAtPosition(true);
+    // A wide board across the range, so that the full draw cannot miss it.
+    GameObject* wall = engine.CreateGameObject("Wall");
+    auto* target = wall->AddComponent<ScriptedTarget>();
+    Box("Wall Board", {0, 1.5f, 12}, {60, 40, 0.1f}, "FruitTarget", &wall->transform());
+    Draw();
+    script->FingerUp(1);
+    script->FingerUp(0);
+    Frames(1);
+    shooting::ArrowControls* arrow = player->shotArrowControls.get();
+    ASSERT_NE(arrow, nullptr);
+    Ref<GameObject> stuck(&arrow->gameObject());
+    ASSERT_TRUE(FramesUntil(600, [&] { return look->IsStartingPosition() && !bow->origParent; }));
+    ASSERT_EQ(target->hits, 1);
+    ASSERT_TRUE(stuck);
+    ASSERT_EQ(core::CameraManager::Instance()->MainCamera(), sceneryCamera);
+    int drawn = 0;
+    for (MeshRenderer* r : stuck->GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_TRUE(sceneryCamera->DrawsLayer(r->gameObject().layer())) << r->gameObject().name();
+        drawn += r->enabled() ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(BowControlsTest, ATouchOnTheMenuBarNeverEquipsTheBow) {
@@ -291,21 +360,134 @@ TEST_F(DesktopBowTest, AClickOnABoardShootsAtItWithoutDrawing) {
     ASSERT_TRUE(FramesUntil(120, [&] { return target->hits > 0; }));
 }
 
-TEST_F(DesktopBowTest, DraggingTheMouseDrawsAndEveryReleaseShoots) {
+TEST_F(DesktopBowTest, AClickOnTheGroundShootsAtThePointAndTheConsoleSaysNothingOfIt) {
     StandAtPosition(true);
-    Box("Hillside", {0, 20, 30}, {200, 60, 1}, "Terrain");
-    script->MoveMouse({480, 300});
+    Box("Meadow", {0, -0.5f, 20}, {100, 1, 100}, "Terrain");
+    LogCapture log;
+    script->MoveMouse({480, 150});
     script->PressMouse(MouseButton::Left);
-    Frames(2);
-    script->MoveMouse({490, 290});  // a short pull: no valid draw, but the mouse was dragged
-    Frames(3);
-    EXPECT_TRUE(bow->hasMouseBeenDragged);
-    EXPECT_FALSE(bow->IsValidShootingPosition());
-    shooting::ArrowControls* arrow = player->loadedArrowControls.get();
+    Frames(1);
+    ASSERT_TRUE(bow->isEditorTargetShot);
+    const Vector3 point = bow->editorTargetHitpoint;
     script->ReleaseMouse(MouseButton::Left);
     Frames(1);
-    EXPECT_EQ(player->shotArrowControls.get(), arrow);
+    Ref<shooting::ArrowControls> arrow = player->shotArrowControls;
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(math::Magnitude(arrow->startVelocity), BowControls::kAutoShootBowspeed, 1e-3f);
+    ASSERT_TRUE(FramesUntil(120, [&] { return !arrow || arrow->State() == shooting::ArrowControls::EState::Stuck; }));
+    ASSERT_TRUE(arrow);
+    EXPECT_LT(math::Distance(arrow->arrowTop, point), 0.1f);
+    // A click on the grass is an ordinary shot, not something to report.
+    EXPECT_EQ(log.Count("editorArrowTarget"), 0);
+}
+
+TEST_F(DesktopBowTest, DraggingTheMouseDrawsTheBowALongerDragShootsFasterAndAShortOneSpringsBack) {
+    StandAtPosition(true);
+    Box("Hillside", {0, 20, 30}, {200, 60, 1}, "Terrain");  // behind every press: no click shot for a drag
+    struct Case {
+        Vector2 to;   // from a press at (480, 450)
+        bool shoots;  // the draw is longer than the least a shot needs
+    };
+    const Case cases[] = {
+        {{490, 440}, false},  // a nudge
+        {{480, 250}, false},  // a third of the screen: not yet
+        {{200, 0}, true},
+        {{480, 0}, true},     // straight down to the edge: the longest pull
+    };
+    float lastSpeed = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "to " << c.to.x << "," << c.to.y);
+        script->MoveMouse({480, 450});
+        script->PressMouse(MouseButton::Left);
+        Frames(2);
+        ASSERT_TRUE(bow->isEditorTargetShot) << "the press points at the hillside";
+        script->MoveMouse(c.to);
+        Frames(3);
+        EXPECT_TRUE(bow->hasMouseBeenDragged);
+        const float drawn = bow->extension();
+        EXPECT_EQ(drawn > BowControls::kMinExtensionForShot, c.shoots) << drawn;
+        shooting::ArrowControls* arrow = player->loadedArrowControls.get();
+        script->ReleaseMouse(MouseButton::Left);
+        Frames(1);
+        EXPECT_EQ(bow->bowTouchId(), -1);
+        if (c.shoots) {
+            ASSERT_EQ(player->shotArrowControls.get(), arrow);
+            const float speed = math::Magnitude(arrow->startVelocity);
+            EXPECT_NEAR(speed, BowControls::LaunchSpeed(levels->BowStrength(), drawn), 1e-3f * speed);
+            EXPECT_GT(speed, lastSpeed);
+            lastSpeed = speed;
+            ASSERT_TRUE(FramesUntil(600, [&] { return look->IsStartingPosition(); }));
+        } else {
+            EXPECT_EQ(player->shotArrowControls.get(), nullptr);
+            EXPECT_EQ(player->loadedArrowControls.get(), arrow);
+            EXPECT_TRUE(bow->isSpringingBack());
+            EXPECT_TRUE(bow->undrawSound->IsPlaying());
+            Frames(15);
+            EXPECT_TRUE(bow->isHidden());
+        }
+    }
+}
+
+TEST_F(DesktopBowTest, AOneFrameClickOnNothingLeavesTheViewWideAndWhereItWas) {
+    StandAtPosition(true);
+    const Quaternion before = sceneryCamera->transform().localRotation();
+    script->MoveMouse({480, 400});  // the empty sky
+    script->PressMouse(MouseButton::Left);
+    script->ReleaseMouse(MouseButton::Left);
+    Frames(20);
     EXPECT_EQ(bow->bowTouchId(), -1);
+    EXPECT_FLOAT_EQ(bow->fov(), BowControls::kWideFOV);
+    EXPECT_FLOAT_EQ(sceneryCamera->fieldOfView, BowControls::kWideFOV);
+    EXPECT_LT(math::Angle(sceneryCamera->transform().localRotation(), before), 1e-3f);
+}
+
+TEST_F(DesktopBowTest, AClickWithNoArrowOnTheStringLeavesTheViewWithThePlayer) {
+    StandAtPosition(true);
+    Target("Deer", {0, 1.5f, 15});
+    player->DestroyArrow();
+    Frames(1);
+    script->MoveMouse({480, 270});
+    script->PressMouse(MouseButton::Left);
+    Frames(1);
+    script->ReleaseMouse(MouseButton::Left);
+    Frames(2);
+    EXPECT_EQ(player->shotArrowControls.get(), nullptr);
+    EXPECT_TRUE(look->IsStartingPosition());
+    EXPECT_TRUE(sceneryCamera->enabled());
+    EXPECT_TRUE(sceneryCamera->gameObject().GetComponent<AudioListener>()->enabled());
+    EXPECT_EQ(bow->bowTouchId(), -1);
+}
+
+TEST_F(DesktopBowTest, TheMiddleButtonAndShiftWithTheArrowKeysTurnTheViewUnderEitherControl) {
+    struct Case {
+        bool tilt;
+        bool mouse;  // a middle-button drag, else Left Shift with the right arrow key
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << (c.tilt ? "tilt" : "finger") << " control, " << (c.mouse ? "mouse" : "keys"));
+        StandAtPosition(c.tilt);
+        const float yaw = look->horizontalRotation()->rotationX;
+        if (c.mouse) {
+            script->MoveMouse({480, 270});
+            Frames(1);
+            script->PressMouse(MouseButton::Middle);
+            Frames(1);
+            script->MoveMouse({600, 270});
+            Frames(2);
+            script->ReleaseMouse(MouseButton::Middle);
+        } else {
+            script->PressKey(Key::LeftShift);
+            script->PressKey(Key::Right);
+            Frames(10);
+            script->ReleaseKey(Key::Right);
+            script->ReleaseKey(Key::LeftShift);
+        }
+        Frames(1);
+        EXPECT_GT(std::abs(look->horizontalRotation()->rotationX - yaw), 0.1f);
+        EXPECT_EQ(bow->bowTouchId(), -1) << "turning the view raises no bow";
+        engine.Destroy(positionObject);
+        Frames(1);
+    }
 }
 
 TEST_F(DesktopBowTest, TheRightButtonPutsTheBowAway) {

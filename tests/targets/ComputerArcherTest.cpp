@@ -187,7 +187,7 @@ TEST_F(ComputerArcherTest, TargetsItCannotShootAreNeverChosen) {
     EXPECT_EQ(opponent->ChooseTarget(shootable), nullptr);
 }
 
-TEST_F(ComputerArcherTest, WithAccuracyOneItShootsExactlyAlongTheLead) {
+TEST_F(ComputerArcherTest, WithAccuracyOneItShootsExactlyAlongTheLeadFromTheBowAtItsEye) {
     auto boards = Row({"Target_Boar"});
     ActivateStage();
     opponent->accuracy = 1.0f;
@@ -195,14 +195,16 @@ TEST_F(ComputerArcherTest, WithAccuracyOneItShootsExactlyAlongTheLead) {
     opponent->LoadArrow();
     ArrowControls* arrow = opponent->loadedArrowControls.get();
     ASSERT_NE(arrow, nullptr);
-    const Vector3 p = opponent->transform().position();
+    // The arrow leaves from where its clear-shot test looks: 1.2 above its feet.
+    const Vector3 p = opponent->GetOwnReleasePosition();
+    EXPECT_NEAR(p.y - opponent->transform().position().y, 1.2f, 1e-6f);
     const Vector3 lead = boards[0]->ComputeShootDirection(p, opponent->releaseSpeed);
     opponent->Shoot();
     EXPECT_EQ(opponent->state, State::WAITING_FOR_ARROW_TO_HIT);
     EXPECT_EQ(ShotArrow(), arrow);
     EXPECT_FALSE(arrow->isHidden);
     EXPECT_LT(math::Distance(arrow->transform().forward(), lead), 1e-6f);
-    EXPECT_LT(math::Distance(arrow->transform().position(), p - lead * arrow->length), 1e-5f);
+    EXPECT_LT(math::Distance(arrow->startingLocation, p), 1e-5f);
     EXPECT_EQ(PlayingSounds(), (std::vector<std::string>{"ReleaseSound"}));
     // A weaker opponent misses the lead by a little.
     opponent->accuracy = 0.35f;
@@ -211,6 +213,41 @@ TEST_F(ComputerArcherTest, WithAccuracyOneItShootsExactlyAlongTheLead) {
     const Vector3 off = ShotArrow()->transform().forward();
     EXPECT_GT(math::Distance(off, lead), 1e-4f);
     EXPECT_LT(math::Angle(off, lead), 15.0f);
+}
+
+TEST_F(ComputerArcherTest, ABoardAtTheEdgeOfItsReachIsShotAtNotPastAlongTheRange) {
+    // At Wilbur's 30 units a second a point level with his bow is in reach to 73.4 units, one 1.2 above
+    // his feet only to 72.2: this board, off to the side, is in reach of his bow and not of his feet.
+    levels->level = core::Level::Wilbur;
+    opponent->opponentEnum = core::Level::Wilbur;
+    AnimalFlipBoardTarget* board = MakeBoard("Target_Boar", {72.8f, 0.2f, 0.0f});
+    ActivateStage();
+    const Vector3 aimAt = board->GetTargetPoint();
+    ASSERT_NEAR(aimAt.y, opponent->GetOwnReleasePosition().y, 1e-4f);
+    ASSERT_EQ(math::SqrMagnitude(board->ComputeShootDirection(opponent->transform().position(), 30.0f)), 0.0f);
+    opponent->accuracy = 1.0f;
+    ShootAt(board);
+    const Vector3 flight = ShotArrow()->startVelocity;
+    EXPECT_NEAR(math::Magnitude(flight), 30.0f, 1e-3f);
+    EXPECT_GT(math::Dot(math::Normalized(math::Horizontal(flight)), Vector3(1, 0, 0)), 0.999f)
+        << "towards the board, not along the range";
+}
+
+TEST_F(ComputerArcherTest, ThePlayerTakingItsPlaceSendsItAway) {
+    auto boards = Row({"Target_Boar"});
+    ActivateStage();
+    opponent->SetTarget(boards[0]);
+    opponent->StartDrawingArrow();
+    ASSERT_EQ(opponent->state, State::DRAWING_BOW);
+    ASSERT_NE(opponent->loadedArrowControls.get(), nullptr);
+    Ref<GameObject> arrow(&opponent->loadedArrowControls->gameObject());
+    opponent->archerPosition->ActivatePlayerControls();
+    Step();
+    EXPECT_FALSE(opponent->gameObject().activeSelf());
+    EXPECT_FALSE(arrow) << "its arrow is put away";
+    EXPECT_EQ(opponent->arrowTarget.get(), nullptr);
+    EXPECT_EQ(opponent->state, State::SEARCHING);
+    EXPECT_EQ(opponent->archerPosition->state, shooting::ArcherPosition::EState::ZoomedIn);
 }
 
 TEST_F(ComputerArcherTest, FourMissesInARowGiveTheTargetUpHalfTheTime) {

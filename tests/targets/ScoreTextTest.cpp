@@ -4,6 +4,7 @@
 
 #include "TargetScene.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextMesh.h"
 #include "targets/ArrowTarget.h"
 
 namespace fw::targets::test {
@@ -126,6 +127,28 @@ TEST_F(ScoreTextTest, ATextGrowsFromOneToItsLargeScale) {
     EXPECT_EQ(mesh->transform().localScale(), math::kOne);
     StepSeconds(1.05f);
     EXPECT_NEAR(mesh->transform().localScale().x, 3.0f, 1e-3f);
+}
+
+TEST_F(ScoreTextTest, ATextTakenFromThePoolFadesInToItsFullColourHoweverTheLastOneEnded) {
+    ScoreText* first = Launch(true, 5);
+    ASSERT_NE(first, nullptr);
+    StepSeconds(0.5f);
+    const Color full = first->textMesh->color;
+    ASSERT_GT(full.a, 0.5f);
+    first->ReturnToPool();
+    // Texts sent back early, while they are still fading in (a stage that ends, a level that is left).
+    for (int i = 0; i < 3; ++i) {
+        ScoreText* text = Launch(true, 5);
+        ASSERT_EQ(text, first) << "the pool hands the same text out again";
+        StepSeconds(0.1f);
+        ASSERT_GT(text->textMesh->color.a, 0.0f);
+        ASSERT_LT(text->textMesh->color.a, full.a);
+        text->ReturnToPool();
+    }
+    ScoreText* again = Launch(true, 5);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(again->textMesh->color.a, full.a) << "readable, not faded";
+    EXPECT_FLOAT_EQ(again->textMesh->color.r, full.r);
 }
 
 }  // namespace

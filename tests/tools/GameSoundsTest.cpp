@@ -39,8 +39,10 @@ std::vector<Clip> GameClips() {
         {"Sounds/Arrow/HitFoliageSound", Kind::Effect, false},
         {"Sounds/Arrow/HitMetalSound", Kind::Effect, false},
         {"Sounds/Arrow/HitDefaultSound", Kind::Effect, false},
-        // The bow ("DrawSound", "ReleaseSound", "EquipSound"; the opponent's "BowSounds" use the first two).
+        // The bow ("DrawSound", "ReleaseSound", "EquipSound", and "UndrawSound" for a draw let go without
+        // a shot; the opponent's "BowSounds" use the first two).
         {"Sounds/Bow/DrawSound", Kind::Effect, false},
+        {"Sounds/Bow/UndrawSound", Kind::Effect, false},
         {"Sounds/Bow/ReleaseSound", Kind::Effect, false},
         {"Sounds/Bow/EquipSound", Kind::Effect, false},
         // A killed board's thump, by board size.
@@ -114,7 +116,7 @@ const std::vector<std::pair<Clip, Buffer>>& Decoded() {
 
 TEST(GameSounds, EveryClipTheGameLoadsIsAFileUnderItsResourcePath) {
     auto clips = GameClips();
-    EXPECT_EQ(clips.size(), 41u + 18u + 50u);
+    EXPECT_EQ(clips.size(), 42u + 18u + 50u);
     for (const Clip& c : clips) {
         EXPECT_TRUE(fs::is_regular_file(FileOf(c))) << c.resource << " has no file " << FileOf(c);
     }

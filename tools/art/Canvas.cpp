@@ -14,20 +14,25 @@ Canvas::Canvas(int width, int height, int samples)
 
 void Canvas::Clear(const Color& c) { std::fill(samplesBuf_.begin(), samplesBuf_.end(), c); }
 
-void Canvas::Span(int y, float x0, float x1, const Color& c) {
-    // Samples whose centres lie in [x0, x1).
-    int a = std::max(0, int(std::ceil(x0 - 0.5f))), b = std::min(sw_, int(std::ceil(x1 - 0.5f)));
-    Color* row = &samplesBuf_[size_t(y) * size_t(sw_)];
-    const uint8_t* clip = clip_.empty() ? nullptr : &clip_[size_t(y) * size_t(sw_)];
-    for (int x = a; x < b; ++x) {
-        if (clip && !clip[x]) continue;
-        Color& d = row[x];
-        const float k = c.a, inv = 1.0f - k;
-        d = Color(c.r * k + d.r * inv, c.g * k + d.g * inv, c.b * k + d.b * inv, k + d.a * inv);
+void Canvas::Lay(Color& d, const Color& c) const {
+    const float k = c.a, inv = 1.0f - k;
+    if (mode_ == Mode::Erase) {
+        d.a *= inv;
+        return;
     }
+    if (d.a >= 1.0f) {
+        d = Color(c.r * k + d.r * inv, c.g * k + d.g * inv, c.b * k + d.b * inv, 1.0f);
+        return;
+    }
+    // Over a see-through sample the paint's own colour shows in proportion to its cover.
+    const float a = k + d.a * inv;
+    if (a <= 0.0f) return;
+    const float w = d.a * inv;
+    d = Color((c.r * k + d.r * w) / a, (c.g * k + d.g * w) / a, (c.b * k + d.b * w) / a, a);
 }
 
-void Canvas::FillPolygon(const std::vector<Vector2>& points, const Color& c) {
+template <class ColourAt>
+void Canvas::Fill(const std::vector<Vector2>& points, const ColourAt& colourAt) {
     const size_t n = points.size();
     if (n < 3) return;
     const float s = float(samples_);
@@ -52,12 +57,29 @@ void Canvas::FillPolygon(const std::vector<Vector2>& points, const Color& c) {
             xs.push_back({a.x + (b.x - a.x) * t, b.y > a.y ? 1 : -1});
         }
         std::sort(xs.begin(), xs.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        Color* row = &samplesBuf_[size_t(y) * size_t(sw_)];
+        const uint8_t* clip = clip_.empty() ? nullptr : &clip_[size_t(y) * size_t(sw_)];
         int winding = 0;
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             winding += xs[i].dir;
-            if (winding != 0) Span(y, xs[i].x, xs[i + 1].x, c);
+            if (winding == 0) continue;
+            // Samples whose centres lie in [x0, x1).
+            const int a = std::max(0, int(std::ceil(xs[i].x - 0.5f))), b = std::min(sw_, int(std::ceil(xs[i + 1].x - 0.5f)));
+            for (int x = a; x < b; ++x) {
+                if (clip && !clip[x]) continue;
+                Lay(row[x], colourAt(x, y));
+            }
         }
     }
+}
+
+void Canvas::FillPolygon(const std::vector<Vector2>& points, const Color& c) {
+    Fill(points, [&](int, int) -> const Color& { return c; });
+}
+
+void Canvas::FillPolygon(const std::vector<Vector2>& points, const Paint& paint) {
+    const float s = float(samples_);
+    Fill(points, [&](int x, int y) { return paint(Vector2((float(x) + 0.5f) / s, (float(y) + 0.5f) / s)); });
 }
 
 void Canvas::FillEllipse(Vector2 centre, Vector2 radii, const Color& c, float angleDegrees) {
@@ -88,9 +110,8 @@ void Canvas::Stroke(const std::vector<Vector2>& points, float width, const Color
     // Where the opaque pass changed a sample, blend the original with the paint once.
     for (size_t i = 0; i < samplesBuf_.size(); ++i) {
         if (samplesBuf_[i] == before[i]) continue;
-        const Color& o = before[i];
-        const float k = c.a, inv = 1.0f - k;
-        samplesBuf_[i] = Color(c.r * k + o.r * inv, c.g * k + o.g * inv, c.b * k + o.b * inv, k + o.a * inv);
+        samplesBuf_[i] = before[i];
+        Lay(samplesBuf_[i], c);
     }
     clip_ = std::move(saved);
 }
@@ -120,7 +141,8 @@ void Canvas::Blit(const std::vector<uint8_t>& rgba) {
     }
 }
 
-std::vector<uint8_t> Canvas::Resolve() const {
+std::vector<uint8_t> Canvas::Resolve(bool dither) const {
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     std::vector<uint8_t> out(size_t(width_) * size_t(height_) * 4);
     const float n = float(samples_ * samples_);
     for (int y = 0; y < height_; ++y) {
@@ -138,9 +160,10 @@ std::vector<uint8_t> Canvas::Resolve() const {
             uint8_t* p = &out[(size_t(y) * size_t(width_) + size_t(x)) * 4];
             // Colour un-premultiplied by the coverage, so soft edges keep their hue.
             const float inv = a > 0.0f ? 1.0f / a : 0.0f;
-            p[0] = uint8_t(std::lround(std::clamp(r * inv, 0.0f, 1.0f) * 255.0f));
-            p[1] = uint8_t(std::lround(std::clamp(g * inv, 0.0f, 1.0f) * 255.0f));
-            p[2] = uint8_t(std::lround(std::clamp(b * inv, 0.0f, 1.0f) * 255.0f));
+            const float d = dither ? (float(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f : 0.0f;
+            p[0] = uint8_t(std::clamp(std::lround(std::clamp(r * inv, 0.0f, 1.0f) * 255.0f + d), 0L, 255L));
+            p[1] = uint8_t(std::clamp(std::lround(std::clamp(g * inv, 0.0f, 1.0f) * 255.0f + d), 0L, 255L));
+            p[2] = uint8_t(std::clamp(std::lround(std::clamp(b * inv, 0.0f, 1.0f) * 255.0f + d), 0L, 255L));
             p[3] = uint8_t(std::lround(std::clamp(a / n, 0.0f, 1.0f) * 255.0f));
         }
     }

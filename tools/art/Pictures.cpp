@@ -1,5 +1,6 @@
 #include "tools/art/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/ProceduralTextures.h"
@@ -11,30 +12,6 @@ constexpr Color kPaper = Color::Hex(0xEFE2C0);
 constexpr Color kInk = Color::Hex(0x3B2A1A);
 
 Picture Finish(const Canvas& c) { return {c.width(), c.height(), c.Resolve()}; }
-
-// Warm paper with soft stains and a darker rim, as RGBA rows from the top.
-std::vector<uint8_t> Paper(int size, uint32_t seed) {
-    TexturePtr t = ProceduralTextures::Parchment(size, kPaper, Color::Hex(0xC9B48A), seed);
-    std::vector<uint8_t> out(size_t(size) * size_t(size) * 4);
-    for (int y = 0; y < size; ++y) {
-        const uint8_t* row = &t->pixels()[size_t(size - 1 - y) * size_t(size) * 4];
-        std::copy(row, row + size_t(size) * 4, &out[size_t(y) * size_t(size) * 4]);
-    }
-    return out;
-}
-
-void Border(Canvas& c, float size) {
-    const float m = size * 0.045f;
-    auto frame = [&](float inset, float width) {
-        c.Stroke({{inset, inset}, {size - inset, inset}, {size - inset, size - inset}, {inset, size - inset}, {inset, inset}}, width, kInk);
-    };
-    frame(m, size * 0.008f);
-    frame(m + size * 0.018f, size * 0.003f);
-    for (Vector2 corner : {Vector2(m, m), Vector2(size - m, m), Vector2(size - m, size - m), Vector2(m, size - m)}) {
-        c.FillEllipse(corner, {size * 0.018f, size * 0.018f}, kInk);
-        c.FillEllipse(corner, {size * 0.009f, size * 0.009f}, kPaper);
-    }
-}
 
 // A simple arrow in ink from tail to tip.
 void InkArrow(Canvas& c, Vector2 tail, Vector2 tip, float size, bool broken) {
@@ -69,6 +46,35 @@ void Laurel(Canvas& c, Vector2 centre, float radius, float size) {
 
 }  // namespace
 
+std::vector<uint8_t> Paper(int width, int height, uint32_t seed) {
+    // One square sheet, stretched to the picture, so the darker rim runs round every edge.
+    const int size = std::max(width, height);
+    TexturePtr t = ProceduralTextures::Parchment(size, kPaper, Color::Hex(0xC9B48A), seed);
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const int sy = y * size / height;
+        for (int x = 0; x < width; ++x) {
+            const int sx = x * size / width;
+            const uint8_t* from = &t->pixels()[(size_t(size - 1 - sy) * size_t(size) + size_t(sx)) * 4];
+            std::copy(from, from + 4, &out[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+        }
+    }
+    return out;
+}
+
+void ParchmentBorder(Canvas& c, float unit) {
+    const float w = float(c.width()), h = float(c.height()), m = unit * 0.045f;
+    auto frame = [&](float inset, float width) {
+        c.Stroke({{inset, inset}, {w - inset, inset}, {w - inset, h - inset}, {inset, h - inset}, {inset, inset}}, width, kInk);
+    };
+    frame(m, unit * 0.008f);
+    frame(m + unit * 0.018f, unit * 0.003f);
+    for (Vector2 corner : {Vector2(m, m), Vector2(w - m, m), Vector2(w - m, h - m), Vector2(m, h - m)}) {
+        c.FillEllipse(corner, {unit * 0.018f, unit * 0.018f}, kInk);
+        c.FillEllipse(corner, {unit * 0.009f, unit * 0.009f}, kPaper);
+    }
+}
+
 Picture FaceSheet(const Character& who) {
     Canvas c(kSheetWidth, kSheetHeight, 4);
     c.Clear(Color(who.background.r, who.background.g, who.background.b, 1.0f));
@@ -81,25 +87,37 @@ Picture FaceSheet(const Character& who) {
     return Finish(c);
 }
 
-Picture ParchmentPicture(const Character& who, Parchment kind) {
-    const int size = 512;
+void DrawPortraitParchment(Canvas& c, const Character& who, Expression face, uint32_t paperSeed, const BustExtra& behind,
+                           const BustExtra& over) {
+    const int size = c.width();
     const float s = float(size);
-    Canvas c(size, size, 3);
-    c.Blit(Paper(size, uint32_t(who.level.size()) * 7u + uint32_t(kind)));
-    Border(c, s);
+    c.Blit(Paper(size, size, paperSeed));
+    ParchmentBorder(c, s);
     // The bust in an oval frame.
     const Vector2 centre(s * 0.5f, s * 0.44f);
     const Vector2 radii(s * 0.3f, s * 0.34f);
     std::vector<Vector2> oval = EllipsePoints(centre, radii, 0.0f, 96);
     c.FillPolygon(oval, who.background);
     c.ClipTo(oval);
-    const Expression face = kind == Parchment::Intro ? Expression::Portrait
-                          : kind == Parchment::Win  ? Expression::OwnHitEasy
-                                                    : Expression::OwnMiss;
-    DrawBust(c, who, face, centre - Vector2(s * 0.36f, s * 0.34f), s * 0.72f, false);
+    const Vector2 at = centre - Vector2(s * 0.36f, s * 0.34f);
+    if (behind) behind(c, at, s * 0.72f);
+    DrawBust(c, who, face, at, s * 0.72f, false);
+    if (over) over(c, at, s * 0.72f);
     c.ClearClip();
     oval.push_back(oval.front());
     c.Stroke(oval, s * 0.012f, kInk);
+}
+
+Picture ParchmentPicture(const Character& who, Parchment kind) {
+    const int size = kParchmentSize;
+    const float s = float(size);
+    Canvas c(size, size, 3);
+    const Expression face = kind == Parchment::Intro ? Expression::Portrait
+                          : kind == Parchment::Win  ? Expression::OwnHitEasy
+                                                    : Expression::OwnMiss;
+    DrawPortraitParchment(c, who, face, uint32_t(who.level.size()) * 7u + uint32_t(kind));
+    const Vector2 centre(s * 0.5f, s * 0.44f);
+    const Vector2 radii(s * 0.3f, s * 0.34f);
     switch (kind) {
         case Parchment::Intro:
             // Two arrows crossed under the frame.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/art/Shapes.h"
+
 namespace fw::art {
 namespace {
 
@@ -79,14 +81,6 @@ Face FaceFor(Expression e) {
     }
     return f;
 }
-
-// Maps the bust's unit square (x right, y down) to pixels.
-struct Frame {
-    Vector2 at;
-    float size;
-    Vector2 operator()(float x, float y) const { return at + Vector2(x, y) * size; }
-    float operator()(float d) const { return d * size; }
-};
 
 std::vector<Vector2> Map(const Frame& f, const std::vector<Vector2>& unit) {
     std::vector<Vector2> out;

@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -334,7 +335,21 @@ std::vector<Recipe> Recipes() {
         return out;
     });
 
-    // The ranges' scenery: quiet loops that start when the view comes near where they are.
+    // The bow let down without a shot: a quick draw run backwards, the strain first. (Last in the list,
+    // so that every effect above keeps its seed.)
+    add("Sounds/Bow/UndrawSound", 0.08, [](EffectKit& k) {
+        constexpr double seconds = 0.3;
+        Signal out = Creak(k, seconds, [](double t) { return 35 + 110 * t / seconds; }, 620,
+                           [](double t) { return std::fmin(1.0, t / 0.04) * (1.0 - 0.4 * t / seconds); });
+        Signal stretch = k.SweepBand(k.Noise(seconds, [](double t) { return 0.3 * std::fmin(1.0, t / 0.1) * (1.0 - t / seconds); }),
+                                     [](double t) { return 400 + 600 * t / seconds; }, 3.0);
+        k.MixInto(out, stretch, 0, 1.0);
+        std::reverse(out.begin(), out.end());
+        return out;
+    });
+
+    // The ranges' scenery: quiet loops that start when the view comes near where they are. (After the
+    // others, so that every effect above keeps its seed.)
     addLoop("Sounds/Scenery/Brook", 12.0, [](EffectKit& k) {
         const double total = 13.0;
         // A bed of running water, and many small bubbles and trickles over it.
