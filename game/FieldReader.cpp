@@ -19,6 +19,19 @@ int HexDigit(char c) {
 
 }  // namespace
 
+json::Json FieldReader::ParseObject(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        errors.push_back(std::string(file) + ": " + (text.empty() ? "missing or empty" : "not a JSON object"));
+        return Json();
+    }
+    return j;
+}
+
+void FieldReader::Report(std::string_view file, const std::vector<std::string>& faults, std::vector<std::string>& errors) {
+    for (const std::string& f : faults) errors.push_back(std::string(file) + ": " + f);
+}
+
 bool FieldReader::Part(const std::function<void()>& read) {
     try {
         read();

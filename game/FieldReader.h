@@ -21,6 +21,11 @@ public:
 
     explicit FieldReader(std::vector<std::string>& faults) : faults_(faults) {}
 
+    // A file's text as a JSON object; null, with one error naming the file, when it is none.
+    static Json ParseObject(std::string_view text, std::string_view file, std::vector<std::string>& errors);
+    // Each fault as an error of the file: "<file>: <fault>".
+    static void Report(std::string_view file, const std::vector<std::string>& faults, std::vector<std::string>& errors);
+
     // Runs read; a fault in it is kept and the rest of the file is read on. True when it read cleanly.
     bool Part(const std::function<void()>& read);
     // An object, whose fields outside `known` are reported (not thrown).

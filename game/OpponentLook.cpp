@@ -90,15 +90,11 @@ private:
 
 OpponentLook ReadOpponentLook(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
     OpponentLook look;
-    const std::string name(file);
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.push_back(name + ": " + (text.empty() ? "missing or empty" : "not a JSON object"));
-        return look;
-    }
+    const Json j = FieldReader::ParseObject(text, file, errors);
+    if (j.is_null()) return look;
     std::vector<std::string> faults;
     LookReader(faults).Read(j, look);
-    for (const std::string& f : faults) errors.push_back(name + ": " + f);
+    FieldReader::Report(file, faults, errors);
     return look;
 }
 

@@ -7,12 +7,8 @@ namespace fw::game {
 RangeLayout ReadRangeLayout(std::string_view text, std::string_view file, std::vector<std::string>& errors) {
     using Json = json::Json;
     RangeLayout l;
-    const std::string name(file);
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.push_back(name + ": " + (text.empty() ? "missing or empty" : "not a JSON object"));
-        return l;
-    }
+    const Json j = RangeReader::ParseObject(text, file, errors);
+    if (j.is_null()) return l;
     std::vector<std::string> faults;
     RangeReader r(faults);
     const std::string range = "the range";
@@ -44,7 +40,7 @@ RangeLayout ReadRangeLayout(std::string_view text, std::string_view file, std::v
     if (RangeReader::Has(j, "hills")) r.Part([&] { l.hills = r.ReadHills(j["hills"], "hills"); });
     if (RangeReader::Has(j, "scenery")) r.Part([&] { l.scenery = r.ReadScenery(j["scenery"], "scenery"); });
     if (RangeReader::Has(j, "sounds")) r.Part([&] { l.sounds = r.ReadSounds(j["sounds"], "sounds"); });
-    for (const std::string& f : faults) errors.push_back(name + ": " + f);
+    RangeReader::Report(file, faults, errors);
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include "game/BoardPath.h"
 #include "game/BoardTemplates.h"
 #include "game/MeshDice.h"
+#include "game/MeshPart.h"
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
 #include "game/RangeScenery.h"
@@ -35,7 +36,6 @@ constexpr float kPathStep = 2.5f;  // metres between the keys of a board's path
 
 using mesh_dice::Mix;
 using mesh_dice::SmoothStep;
-using range_scenery::AddMesh;
 
 // The ground's paint: two tones in soft drifts, darker patches, another tone on the rises and the
 // steep slopes, a muddy bank along the water, and the shadows of what stands on it.
@@ -71,7 +71,7 @@ void BuildGround(Engine& engine, const RangeLayout& layout, const RangeGround& g
     auto detail = paint.texture == "stone" ? ProceduralTextures::Noise(256, 8, Color(1.0f, 1.0f, 1.0f), paint.textureDark, 11)
                                            : ProceduralTextures::Grass(256, Color(1.0f, 1.0f, 1.0f), paint.textureDark, 11);
     GameObject* terrainObject =
-        AddMesh(engine, "Terrain", terrain, MakeMaterial("Ground", Color(), detail, paint.tiling), world, {c.x, 0.0f, c.y});
+        AddMeshPart(engine, "Terrain", world, {c.x, 0.0f, c.y}, terrain, MakeMaterial("Ground", Color(), detail, paint.tiling));
     std::vector<float> heights;
     heights.reserve(size_t(cells + 1) * size_t(cells + 1));
     for (int row = 0; row <= cells; ++row) {
@@ -100,7 +100,7 @@ void BuildWater(Engine& engine, const RangeLayout& layout, const RangeGround& gr
     auto ripples = ProceduralTextures::Noise(128, 16, Color(1.0f, 1.0f, 1.0f), Color(0.82f, 0.9f, 0.95f), 21);
     auto material = MakeMaterial("Water", layout.water.colour, ripples, 1.0f);
     material->transparent = true;
-    GameObject* waterObject = AddMesh(engine, "Water", water, material, world);
+    GameObject* waterObject = AddMeshPart(engine, "Water", world, math::kZero, water, material);
     waterObject->SetLayer(int(core::Layers::Layer::Water));
     waterObject->SetTag("Water");  // an arrow in the water splashes and sinks
     waterObject->AddComponent<MeshCollider>()->SetMesh(water->positions, water->indices);
@@ -113,7 +113,7 @@ void BuildWater(Engine& engine, const RangeLayout& layout, const RangeGround& gr
         mistMaterial->lit = false;
         mistMaterial->doubleSided = true;
         mistMaterial->renderQueue = 1;  // over the water
-        AddMesh(engine, "Mist", mist, mistMaterial, world);
+        AddMeshPart(engine, "Mist", world, math::kZero, mist, mistMaterial);
         out.triangles += mist->triangleCount();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "game/ArtPalette.h"
 #include "game/BuildingMeshes.h"
+#include "game/MeshPart.h"
 #include "game/MeshDice.h"
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
@@ -25,16 +26,6 @@ float Hash01(uint32_t a, uint32_t b) {
     h *= 0x846CA68Bu;
     h ^= h >> 16;
     return float(h & 0xFFFFFF) / float(0xFFFFFF);
-}
-
-GameObject* AddMesh(Engine& engine, const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
-                    const Vector3& position) {
-    GameObject* g = engine.CreateGameObject(name, parent);
-    g->transform().SetLocalPosition(position);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::move(material));
-    return g;
 }
 
 namespace {
@@ -197,7 +188,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     GameObject* colliders = engine.CreateGameObject("Colliders", world);
     BuildSmallScenery(scenery, ground, *small, seed, engine, &colliders->transform());
     small->MarkChanged();
-    AddMesh(engine, "Scenery", small, plain, world);
+    AddMeshPart(engine, "Scenery", world, math::kZero, small, plain);
     triangles += small->triangleCount();
 
     // Trees, and a box round each trunk for the arrows.
@@ -215,7 +206,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
         AddBox(engine, &colliders->transform(), "Wood", foot, {trunk * t.scale, tall * t.scale, trunk * t.scale}, 0.0f);
     }
     trees->MarkChanged();
-    AddMesh(engine, "Trees", trees, plain, world);
+    AddMeshPart(engine, "Trees", world, math::kZero, trees, plain);
     triangles += trees->triangleCount();
 
     // Built and natural blocks: ruins, barn, cliffs and ledges.
@@ -231,7 +222,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
             }
         }
         buildings->MarkChanged();
-        AddMesh(engine, "Buildings", buildings, plain, world);
+        AddMeshPart(engine, "Buildings", world, math::kZero, buildings, plain);
         triangles += buildings->triangleCount();
     }
 
@@ -240,7 +231,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     const DistantHills& h = layout.hills;
     if (h.count > 0) {
         MeshPtr hills = SceneryMeshes::HillRing({c.x, 0.0f, c.y}, h, uint32_t(h.seed));
-        AddMesh(engine, "Hills", hills, plain, world);
+        AddMeshPart(engine, "Hills", world, math::kZero, hills, plain);
         triangles += hills->triangleCount();
     }
     auto cloudMaterial = MakeMaterial("Cloud", Color());
@@ -249,7 +240,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     const Sky& sky = layout.sky;
     for (size_t i = 0; i < sky.clouds.size(); ++i) {
         MeshPtr cloud = SceneryMeshes::Cloud(sky.clouds[i].size, uint32_t(40 + i), sky.cloudBottom, sky.cloudTop);
-        AddMesh(engine, "Cloud", cloud, cloudMaterial, world, sky.clouds[i].position);
+        AddMeshPart(engine, "Cloud", world, sky.clouds[i].position, cloud, cloudMaterial);
         triangles += cloud->triangleCount();
     }
     MeshPtr dome = SceneryMeshes::SkyDome(330.0f, sky.horizon, sky.zenith);
@@ -257,7 +248,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     skyMaterial->lit = false;
     skyMaterial->fog = false;
     skyMaterial->doubleSided = true;
-    AddMesh(engine, "Sky", dome, skyMaterial, world, {0.0f, -10.0f, 20.0f});
+    AddMeshPart(engine, "Sky", world, {0.0f, -10.0f, 20.0f}, dome, skyMaterial);
     triangles += dome->triangleCount();
     return triangles;
 }

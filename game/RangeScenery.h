@@ -26,8 +26,6 @@ namespace range_scenery {
 
 // 0..1 from two integers: the scatter of flowers and grass is the same on every run.
 float Hash01(uint32_t a, uint32_t b);
-GameObject* AddMesh(Engine& engine, const char* name, MeshPtr mesh, MaterialPtr material, Transform* parent,
-                    const Vector3& position = {0, 0, 0});
 
 // The blocks that stand on the ground (ruins, barn, cliffs), to tell which ground lies in their shadow.
 class Shadows {
