@@ -27,6 +27,9 @@ struct SettingEntry {
     // The values a file may hold for a number (dates are clamped instead).
     double lowest = -std::numeric_limits<double>::infinity();
     double highest = std::numeric_limits<double>::infinity();
+    // Settings that came after the first files were written: a file without the tag is from before
+    // them, not damaged, and the setting quietly keeps its default.
+    bool addedLater = false;
 };
 
 constexpr double kMaxCount = std::numeric_limits<int32_t>::max();
@@ -63,6 +66,7 @@ const SettingEntry kSettingTable[] = {
     {"hasShownFingerControlTutorial", &Settings::hasShownFingerControlTutorial},
     {"hasShownFingerControlTip", &Settings::hasShownFingerControlTip},
     {"hasStartedToPlayWilbur", &Settings::hasStartedToPlayWilbur},
+    {.tag = "aimTrail", .member = &Settings::aimTrail, .addedLater = true},
 };
 
 constexpr std::string_view kVersionTag = "version";
@@ -235,6 +239,7 @@ void ConfigurationManager::Load() {
                 std::visit(
                     [&](auto member) {
                         using T = std::remove_reference_t<decltype(settings_.*member)>;
+                        if (entry.addedLater && !data->Has(entry.tag)) return;
                         auto value = data->Get<T>(entry.tag);
                         if (!value) {
                             ReportReadFailure(value.error());

@@ -91,6 +91,7 @@ public:
         bool hasShownFingerControlTutorial = false;
         bool hasShownFingerControlTip = false;
         bool hasStartedToPlayWilbur = false;
+        bool aimTrail = true;                    // the last shot's path stays in view until the next
 
         bool operator==(const Settings&) const = default;
     };
@@ -186,6 +187,8 @@ public:
     void SetHasShownFingerControlTip(bool v) { Store(settings_.hasShownFingerControlTip, v); }
     bool hasStartedToPlayWilbur() const { return settings_.hasStartedToPlayWilbur; }
     void SetHasStartedToPlayWilbur(bool v) { Store(settings_.hasStartedToPlayWilbur, v); }
+    bool aimTrail() const { return settings_.aimTrail; }
+    void SetAimTrail(bool v) { Store(settings_.aimTrail, v); }
 
     // A yes/no setting by its name ("sound", "isTiltControl", ...), for the on/off boards. An unknown
     // name reads as nothing and a write to it is refused, each with a warning.

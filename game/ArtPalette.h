@@ -22,4 +22,8 @@ inline constexpr Color kEyeShine = Color::Hex(0xF4EEDC);
 inline constexpr Color kSkin = Color::Hex(0xE9B992);
 inline constexpr Color kFreckle = Color::Hex(0xB8683E);
 
+// The archers' colours: the dye of their arrows' vanes and crests. The player's is the gold of the
+// player's score; each opponent's is in his description (its quiver's fletching).
+inline constexpr Color kPlayerFletching = Color::Hex(0xB88222);
+
 }  // namespace fw::game::palette

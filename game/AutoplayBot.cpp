@@ -5,10 +5,6 @@
 #include "core/GameManager.h"
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
-#include "menus/Menu.h"
-#include "menus/NextTurnMenu.h"
-#include "menus/ScoreMenu.h"
-#include "menus/StageLostMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -43,23 +39,6 @@ Vector2 AutoplayBot::Screen(const Vector2& at960) const {
     const float w = render ? float(render->screen().width) : 960.0f;
     const float h = render ? float(render->screen().height) : 540.0f;
     return {at960.x * w / 960.0f, at960.y * h / 540.0f};
-}
-
-bool AutoplayBot::AnswerResultMenu() {
-    core::GameManager* game = core::Singletons::gameManager();
-    if (!game) return false;
-    menus::Menu* menu = nullptr;
-    switch (game->gameManagerState()) {
-        case core::GameManagerState::ShowingNextStageMenu: menu = game->nextStageMenu.get(); break;
-        case core::GameManagerState::ShowingStageLostMenu: menu = game->stageLostMenu.get(); break;
-        case core::GameManagerState::ShowingEndResultMenu: menu = game->endResultMenu.get(); break;
-        default: return false;
-    }
-    if (menu && menu->state() == menus::Menu::State::Shown) {
-        menu->OnOptionChosen(menus::Menu::Command::Ok);
-        ++menusAnswered;
-    }
-    return true;
 }
 
 targets::ArrowTarget* AutoplayBot::ChooseTarget() const {
@@ -159,8 +138,12 @@ void AutoplayBot::Update() {
     core::GameManager* game = core::Singletons::gameManager();
     shooting::ArcherPlayer* player = shooting::ArcherPlayer::instance();
     if (!input || !game || !player) return;
-    if (AnswerResultMenu()) return;
     const bool canShoot = game->isStageActive() && game->isShootingEnabled() && !game->isPaused();
+    // Menus come only while the bow is put away.
+    if (!canShoot && menus_.Step(engine(), *input)) {
+        menusAnswered = menus_.answered();
+        return;
+    }
     auto go = [this](Phase p) {
         phase_ = p;
         phaseTime_ = 0.0f;

@@ -2,10 +2,11 @@
 // Plays the player's bow with the touches a person would make, through the scripted input: picks a
 // live board, holds the bow with one finger and draws with another, then moves both fingers together
 // until the arrow on the string points where the ballistics say (leading a moving board, with a small
-// error of its own), and lets go. Between stages it answers the result menus with Ok.
+// error of its own), and lets go. It answers the menus by tapping their boards (AutoplayMenus).
 
 #include <cstdint>
 
+#include "game/AutoplayMenus.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -33,18 +34,18 @@ public:
 
     float aimError = 0.25f;  // standard deviation of the aim point's miss, units
     int shots = 0;           // arrows released
-    int menusAnswered = 0;
+    int menusAnswered = 0;   // boards tapped in menus
 
 private:
     enum class Phase { Idle, Thinking, Turning, Holding, Drawing, Aiming, Watching };
 
-    bool AnswerResultMenu();
     targets::ArrowTarget* ChooseTarget() const;
     bool Turn();  // one frame of tilting the view towards the target; true once it faces it
     bool Aim();   // one correction; true once the aim is good enough
     void Release();
     Vector2 Screen(const Vector2& at960) const;
 
+    AutoplayMenus menus_;
     Phase phase_ = Phase::Idle;
     float phaseTime_ = 0.0f;
     int aimFrames_ = 0;

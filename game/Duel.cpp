@@ -34,8 +34,6 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
     if (GameObject* levelsObject = engine.Find("LevelsManager")) {
         if (auto* levels = levelsObject->GetComponent<core::LevelsManager>()) {
             levels->startLevel = {setup.level, stage};
-            // Nobody is there to answer the first-time questions.
-            if (setup.autoplay) levels->kSkipTutorials = true;
         }
     }
     if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();

@@ -73,20 +73,6 @@ BarLook MakeLook() {
     return look;
 }
 
-std::vector<Vector2> RoundedRect(float width, float height, float radius) {
-    std::vector<Vector2> outline;
-    const float hx = width * 0.5f - radius, hy = height * 0.5f - radius;
-    const Vector2 centres[] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
-    constexpr int kSteps = 5;
-    for (int c = 0; c < 4; ++c) {
-        for (int i = 0; i <= kSteps; ++i) {
-            const float a = (float(c) + float(i) / kSteps) * 0.5f * math::kPi;
-            outline.push_back(centres[c] + Vector2(std::cos(a), std::sin(a)) * radius);
-        }
-    }
-    return outline;
-}
-
 GameObject* Child(Engine& e, Transform* parent, const char* name, const Vector3& position = math::kZero) {
     GameObject* g = e.CreateGameObject(name, parent);
     g->transform().SetLocalPosition(position);
@@ -114,7 +100,7 @@ TextMesh* AddText(Engine& e, Transform* parent, const char* name, const Vector3&
 // A carved board hanging in front of its two poles, with a parchment plaque on its face.
 Transform* AddBoard(Engine& e, Transform* parent, const char* name, float x, float width, const BarLook& look) {
     GameObject* board = Child(e, parent, name, {x, kBoardY, 0.0f});
-    AddMesh(e, &board->transform(), "Board", MeshBuilder::Extrude(RoundedRect(width, kBoardHeight, 0.3f), kBoardThickness, 0.04f),
+    AddMesh(e, &board->transform(), "Board", MeshBuilder::Extrude(MeshBuilder::RoundedRect(width, kBoardHeight, 0.3f), kBoardThickness, 0.04f),
             look.wood, math::kZero);
     AddMesh(e, &board->transform(), "Plaque", MeshBuilder::Quad(width - 0.35f, kBoardHeight - 0.3f), look.plaque,
             {0.0f, 0.0f, -kBoardThickness * 0.5f - 0.01f});
@@ -143,7 +129,7 @@ GameObject* MakePauseButton(Engine& e, Transform* display, const BarLook& look) 
     GameObject* button = Child(e, display, "PauseButton", {kPauseX, kBoardY, 0.0f});
     auto* collider = button->AddComponent<BoxCollider>();
     collider->SetSize({kPauseSize, kPauseSize, kBoardThickness * 2.0f});
-    AddMesh(e, &button->transform(), "PauseBoard", MeshBuilder::Extrude(RoundedRect(kPauseSize, kPauseSize, 0.35f), kBoardThickness, 0.04f),
+    AddMesh(e, &button->transform(), "PauseBoard", MeshBuilder::Extrude(MeshBuilder::RoundedRect(kPauseSize, kPauseSize, 0.35f), kBoardThickness, 0.04f),
             look.wood, math::kZero);
     AddMesh(e, &button->transform(), "PausePlaque", MeshBuilder::Quad(kPauseSize - 0.35f, kPauseSize - 0.35f), look.plaque,
             {0.0f, 0.0f, -kBoardThickness * 0.5f - 0.01f});

@@ -1,5 +1,10 @@
 #include "game/MenuTemplates.h"
 
+#include <memory>
+
+#include "game/MenuBoardTemplates.h"
+#include "game/MenuLook.h"
+#include "game/MenuParts.h"
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
@@ -12,10 +17,12 @@ namespace fw::game {
 namespace {
 
 template <typename T>
-void RegisterMenu(Engine& engine, const char* path, const char* objectName) {
+void RegisterMenu(Engine& engine, const std::shared_ptr<MenuLookCache>& look, const char* path,
+                  const char* objectName) {
     if (engine.HasTemplate(path)) return;
-    engine.RegisterTemplate(path, [objectName](Engine& e) {
+    engine.RegisterTemplate(path, [look, objectName](Engine& e) {
         GameObject* menu = e.CreateGameObject(objectName);
+        BuildMenuParts(e, *menu, look->Get());
         menu->AddComponent<T>();
         return menu;
     });
@@ -24,11 +31,24 @@ void RegisterMenu(Engine& engine, const char* path, const char* objectName) {
 }  // namespace
 
 void RegisterMenuTemplates(Engine& engine) {
-    RegisterMenu<menus::LeftRightMenu>(engine, "Menus/LeftRightMenu", "LeftRightMenu");
-    RegisterMenu<menus::ShowKeepTargetUpMenu>(engine, "Menus/ShowKeepTargetUpMenu", "ShowKeepTargetUpMenu");
-    RegisterMenu<menus::ShowFingerControlAlternativeMenu>(engine, "Menus/ShowFingerControlAlternativeMenu",
+    RegisterMenuBoardTemplates(engine);
+    auto look = std::make_shared<MenuLookCache>();
+    RegisterMenu<menus::LeftRightMenu>(engine, look, "Menus/LeftRightMenu", "LeftRightMenu");
+    RegisterMenu<menus::ShowKeepTargetUpMenu>(engine, look, "Menus/ShowKeepTargetUpMenu", "ShowKeepTargetUpMenu");
+    RegisterMenu<menus::ShowFingerControlAlternativeMenu>(engine, look, "Menus/ShowFingerControlAlternativeMenu",
                                                           "ShowFingerControlAlternativeMenu");
-    RegisterMenu<menus::QuitYesNoMenu>(engine, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
+    RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
+}
+
+void BuildMenuObjectParts(Engine& engine, const std::vector<GameObject*>& menus,
+                          const std::vector<GameObject*>& dropping) {
+    MenuLookCache look;
+    for (GameObject* menu : menus) {
+        if (menu) BuildMenuParts(engine, *menu, look.Get());
+    }
+    for (GameObject* menu : dropping) {
+        if (menu) BuildMenuParts(engine, *menu, look.Get(), MenuHanging::Dropping);
+    }
 }
 
 }  // namespace fw::game

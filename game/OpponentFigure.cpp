@@ -15,6 +15,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
+#include "shooting/Archer.h"
 
 namespace fw::game {
 namespace {
@@ -270,6 +271,8 @@ GameObject* BuildOpponentFigure(Engine& engine, Transform* archer, const Opponen
     line->color = kString;
     pose->string = line;
     pose->ApplyPose();
+    // His arrows carry his colour, as the ones in his quiver do.
+    if (auto* shooter = archer->gameObject().GetComponent<shooting::Archer>()) shooter->arrowColor = look.fletching;
     return figure;
 }
 

@@ -17,8 +17,8 @@ struct OpponentLook;
 
 inline constexpr const char* kArcherFigureName = "ArcherFigure";
 
-// Builds the figure under the archer's object, feet at its origin, facing its +z; its name tells
-// whose it is ("ArcherFigure" with the look's name in figureOf).
+// Builds the figure under the archer's object, feet at its origin, facing its +z (its ArcherFigure's
+// lookName tells whose it is), and gives the archer there his arrows' colour.
 GameObject* BuildOpponentFigure(Engine& engine, Transform* archer, const OpponentLook& look);
 // Puts the level's opponent's figure under the computer archer of the persistent scene, in place of
 // whoever stood there; nothing when he is already there.

@@ -44,7 +44,7 @@ struct OpponentLook {
     Color bowWood = Color::Hex(0xB7834F);
     Color bowGrip = Color::Hex(0x8A5A33);
     Color quiver = Color::Hex(0x5A4030);
-    Color fletching = Color::Hex(0xF2F2EE);
+    Color fletching = Color::Hex(0xF2F2EE);  // of the arrows in his quiver and of those he shoots
 };
 
 // Reads a description; each fault is added to errors with the file, the field and what was expected,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ArrowManager.h"
 #include "core/CameraManager.h"
@@ -156,6 +157,21 @@ void BuildIngameBars(Engine& e) {
     }
 }
 
+// The scene's menus get their poles, slider and camera after the other managers too.
+void BuildSceneMenus(Engine& e) {
+    Transform* menus = e.Find("ManagerObjects")->transform().Find("Menus");
+    std::vector<GameObject*> rising, dropping;
+    for (int i = 0; i < menus->childCount(); ++i) {
+        GameObject& child = menus->GetChild(i)->gameObject();
+        if (child.GetComponent<menus::LoadingMenuNoPortrait>()) {
+            dropping.push_back(&child);
+        } else if (child.GetComponent<menus::Menu>()) {
+            rising.push_back(&child);
+        }
+    }
+    BuildMenuObjectParts(e, rising, dropping);
+}
+
 void BuildHud(Engine& e) {
     GameObject* hud = e.CreateGameObject("GUIManager");
     hud->AddComponent<menus::ScreenFadeToBlack>();
@@ -268,6 +284,7 @@ void BuildPersistentScene(Engine& engine) {
     game->AddComponent<core::GameManager>();
     BuildLevelsManager(engine);
     BuildIngameBars(engine);
+    BuildSceneMenus(engine);
 }
 
 }  // namespace fw::game

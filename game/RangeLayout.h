@@ -32,6 +32,7 @@ struct BoardPlacement {
     std::vector<PathKey> path; // empty: it stands still
     bool loop = false;         // the path starts over at its end
     bool onWater = false;      // heights are above the water, not the ground
+    float scale = 1.0f;        // the board's size against its board file's, so a far one still reads
 };
 
 struct Placement {

@@ -28,7 +28,7 @@ Placement RangeReader::ReadPlacement(const Json& j, const std::string& what) {
 }
 
 BoardPlacement RangeReader::ReadBoard(const Json& j, const std::string& where) {
-    Object(j, where, {"template", "stage", "band", "position", "yaw", "path", "onWater", "comment"});
+    Object(j, where, {"template", "stage", "band", "position", "yaw", "path", "onWater", "scale", "comment"});
     BoardPlacement b;
     b.templateName = String(Required(j, "template", where), where + ".template");
     if (!KnownTemplate(b.templateName)) {
@@ -38,6 +38,7 @@ BoardPlacement RangeReader::ReadBoard(const Json& j, const std::string& where) {
     b.band = OneOf(Required(j, "band", where), where + ".band", {"near", "middle", "far"});
     if (Has(j, "yaw")) b.yaw = Degrees(j["yaw"], where + ".yaw");
     if (Has(j, "onWater")) b.onWater = Bool(j["onWater"], where + ".onWater");
+    if (Has(j, "scale")) b.scale = Number(j["scale"], where + ".scale", 0.25, 4.0);
     if (Has(j, "path")) {
         const std::string at = where + ".path";
         const Json& p = j["path"];

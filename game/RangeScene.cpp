@@ -214,6 +214,7 @@ BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::stri
         GameObject* stand = engine.Instantiate(b.templateName, base(b.position, b.onWater), math::Euler(0.0f, b.yaw, 0.0f),
                                                &stages[b.stage - 1]->transform());
         if (!stand) continue;
+        stand->transform().SetLocalScale(Vector3(b.scale));
         if (!b.path.empty()) {
             auto* path = stand->AddComponent<BoardPath>();
             path->loop = b.loop;

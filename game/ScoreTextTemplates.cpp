@@ -17,6 +17,7 @@ using core::Layers;
 
 constexpr Color kPlayerTextColor = Color::Hex(0xF5CF4E);    // warm gold, the player's points
 constexpr Color kOpponentTextColor = Color::Hex(0xE2683C);  // fox red, the opponent's
+constexpr float kScoreTextOutline = 0.4f;                    // of the glyphs' distance-field reach
 
 TextMesh* AddText(Engine& e, Transform* parent, const char* name, const Color& color) {
     GameObject* g = e.CreateGameObject(name, parent);
@@ -34,6 +35,9 @@ GameObject* MakeScoreText(Engine& e, const Color& color) {
     root->SetLayer(int(Layers::Layer::ScoreBar));
     root->AddComponent<targets::PoolableObject>();
     TextMesh* text = AddText(e, &root->transform(), "TextMesh", color);
+    // An ink ring keeps the colour readable over the sky, the meadow and the boards alike.
+    text->outlineColor = Color(palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.9f);
+    text->outlineWidth = kScoreTextOutline;
     // The text object faces the score-text camera turned half round; this turn makes it read forwards.
     text->transform().SetLocalRotation(math::Euler(0.0f, 180.0f, 0.0f));
     TextMesh* shadow = AddText(e, &text->transform(), "TextMeshShadow", Color(palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f));

@@ -1,24 +1,22 @@
 #include "game/ShootingTemplates.h"
 
 #include <memory>
-#include <vector>
 
 #include "core/Layers.h"
 #include "core/SoundSource.h"
+#include "game/ArrowModel.h"
+#include "game/ArtPalette.h"
+#include "game/BowModel.h"
 #include "game/ImpactEffects.h"
-#include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "shooting/AimTrail.h"
 #include "shooting/AlliedArcherBow.h"
 #include "shooting/ArcherPlayer.h"
 #include "shooting/ArcherPosition.h"
-#include "shooting/ArrowControls.h"
 #include "shooting/ArrowFollowCamera.h"
 #include "shooting/ArrowSoundEmitter.h"
 #include "shooting/BowControls.h"
@@ -34,34 +32,7 @@ namespace {
 
 using core::Layers;
 
-const Color kWood = Color::Hex(0xB7834F);
-const Color kGrain = Color::Hex(0x8A5A33);
-const Color kIron = Color::Hex(0x6E6A66);
-const Color kFeather = Color::Hex(0xF2F2EE);
-const Color kStringColour = Color::Hex(0xE8E0D0);
-
-// Arrow dimensions, units: the shaft and the head make up its length.
-constexpr float kShaftLength = 0.70f;
-constexpr float kShaftRadius = 0.006f;
-constexpr float kHeadLength = 0.05f;
-constexpr float kHeadRadius = 0.012f;
-
-// Bow dimensions, units, in the bow's own frame: limbs along ±z, the back (+x) towards the target.
-constexpr float kRiserHalf = 0.09f;     // the grip section reaches this far up and down
-constexpr float kLimbLength = 0.36f;
-constexpr float kBraceHeight = 0.14f;   // the string at rest lies this far behind the grip
-constexpr float kFullBendDegrees = 24.0f;
-
-GameObject* AddMesh(Engine& engine, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material,
-                    const Vector3& position, const Quaternion& rotation = math::kIdentity) {
-    GameObject* g = engine.CreateGameObject(name, parent);
-    g->transform().SetLocalPosition(position);
-    g->transform().SetLocalRotation(rotation);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::move(material));
-    return g;
-}
+constexpr Color kStringColour = Color::Hex(0xE8E0D0);
 
 // A sound player of the game; its clip is taken only where the sound file exists, so that a range
 // without the sound set stays silent without complaints.
@@ -74,49 +45,7 @@ GameObject* AddSound(Engine& engine, const char* name, Transform* parent, const 
     return g;
 }
 
-// ---- arrows -------------------------------------------------------------------------------------
-
-// The meshes every arrow shares: they never change, and each new copy would be uploaded to the GPU
-// again the first time its arrow is drawn.
-struct ArrowMeshes {
-    MeshPtr shaft = MeshBuilder::Cylinder(kShaftRadius, kShaftLength, 6);
-    MeshPtr head = MeshBuilder::Cone(kHeadRadius, kHeadLength, 6);
-    MeshPtr feather = MeshBuilder::Box(Vector3(0.0015f, 0.012f, 0.07f));
-};
-
-GameObject* MakeArrow(Engine& engine, const char* name, const Color& shaftColour, const ArrowMeshes& meshes) {
-    GameObject* root = engine.CreateGameObject(name);
-    auto* controls = root->AddComponent<shooting::ArrowControls>();
-    // Never the player's own bow and arrows, the menus or what asks to be ignored.
-    controls->layerMask = ~(Layers::Mask(Layers::Layer::PlayerBow) | Layers::Mask(Layers::Layer::Menu) |
-                            Layers::Mask(Layers::Layer::MenuBackground) | Layers::Mask(Layers::Layer::Ignore_Raycast));
-    Transform* t = &root->transform();
-    const Quaternion alongZ = math::Euler(90.0f, 0.0f, 0.0f);  // the builders' +y onto +z
-    AddMesh(engine, "Arrow_Shaft", t, meshes.shaft,
-            MakeMaterial("ArrowShaft", shaftColour), Vector3(0, 0, kShaftLength * 0.5f), alongZ);
-    AddMesh(engine, "Arrow_Top", t, meshes.head, MakeMaterial("ArrowHead", kIron),
-            Vector3(0, 0, kShaftLength), alongZ);
-    GameObject* feathers = engine.CreateGameObject("Arrow_Fletching", t);
-    for (int i = 0; i < 3; ++i) {
-        const Quaternion around = math::AngleAxis(120.0f * float(i), math::kForward);
-        AddMesh(engine, "Arrow_Feathers", &feathers->transform(), meshes.feather,
-                MakeMaterial("ArrowFeather", kFeather), around * Vector3(0, 0.009f, 0.05f), around);
-    }
-    GameObject* smoke = engine.CreateGameObject("Smoke Trail", t);
-    auto* trail = smoke->AddComponent<ParticleSystem>();
-    trail->loop = true;
-    trail->rateOverTime = 40.0f;
-    trail->startLifetime = 0.8f;
-    trail->startSpeed = 0.1f;
-    trail->startSize = 0.05f;
-    trail->endSize = 0.2f;
-    trail->gravityModifier = 0.0f;
-    trail->startColor = Color(0.9f, 0.9f, 0.9f, 0.5f);
-    trail->endColor = Color(0.9f, 0.9f, 0.9f, 0.0f);
-    trail->playOnAwake = true;
-    smoke->SetActive(false);
-    return root;
-}
+// ---- arrows ------------------------------------------------------------------------------------
 
 GameObject* MakeArrowSounds(Engine& engine) {
     GameObject* root = engine.CreateGameObject("ArrowSounds");
@@ -152,74 +81,14 @@ GameObject* MakeFollowCamera(Engine& engine) {
 
 // ---- the bow ------------------------------------------------------------------------------------
 
-// A recurve limb from its root (at the pivot) along +z: it sweeps back towards the archer and turns
-// forward again at the tip, which ends at (tipX, 0, kLimbLength).
-MeshPtr LimbMesh(float tipX) {
-    std::vector<Vector3> path;
-    constexpr int kSteps = 10;
-    for (int i = 0; i <= kSteps; ++i) {
-        const float u = float(i) / float(kSteps);
-        // Mostly a quarter of a parabola, with the last stretch curled forwards.
-        const float curl = u > 0.8f ? (u - 0.8f) * (u - 0.8f) * 6.0f : 0.0f;
-        path.emplace_back(tipX * (u * u) * 1.1f + curl * 0.5f * -tipX, 0.0f, kLimbLength * u);
-    }
-    const std::vector<Vector2> section = {{-0.006f, -0.014f}, {0.006f, -0.014f}, {0.006f, 0.014f}, {-0.006f, 0.014f}};
-    return MeshBuilder::Sweep(section, path);
-}
-
-AnimationClipPtr BendClip() {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = shooting::BowEndData::kBendClip;
-    clip->length = 1.0f;
-    clip->wrapMode = WrapMode::Loop;
-    // The upper limb turns its tip back towards the string (about -y), the lower one mirrors it.
-    AnimationClip::Track upper{"UpperLimb", {}}, lower{"LowerLimb", {}};
-    for (int i = 0; i <= 4; ++i) {
-        const float u = float(i) / 4.0f;
-        upper.keys.push_back({u, Vector3(0, 0, kRiserHalf), math::AngleAxis(-kFullBendDegrees * u, math::kUp)});
-        lower.keys.push_back({u, Vector3(0, 0, -kRiserHalf),
-                              math::AngleAxis(180.0f, math::kRight) * math::AngleAxis(-kFullBendDegrees * u, math::kUp)});
-    }
-    clip->tracks = {upper, lower};
-    return clip;
-}
-
-GameObject* MakeBowModel(Engine& engine, const char* name, Transform* parent) {
-    GameObject* model = engine.CreateGameObject(name, parent);
-    Transform* t = &model->transform();
-    const auto wood = MakeMaterial("BowWood", kWood);
-    const auto grip = MakeMaterial("BowGrip", kGrain);
-    AddMesh(engine, "Riser", t, MeshBuilder::Box(Vector3(0.03f, 0.03f, 2.0f * kRiserHalf)), wood, math::kZero);
-    AddMesh(engine, "Grip", t, MeshBuilder::Box(Vector3(0.036f, 0.036f, 0.06f)), grip, math::kZero);
-    // The tips lie kBraceHeight behind the grip's front, less the riser's own reach.
-    const float tipX = -kBraceHeight;
-    GameObject* upper = engine.CreateGameObject("UpperLimb", t);
-    upper->transform().SetLocalPosition(Vector3(0, 0, kRiserHalf));
-    AddMesh(engine, "UpperLimb_Mesh", &upper->transform(), LimbMesh(tipX), wood, math::kZero);
-    engine.CreateGameObject("LeftStringAttach", &upper->transform())
-        ->transform()
-        .SetLocalPosition(Vector3(tipX, 0, kLimbLength));
-    // The lower limb is the upper one turned half round about the bow's forward axis.
-    GameObject* lower = engine.CreateGameObject("LowerLimb", t);
-    lower->transform().SetLocalPosition(Vector3(0, 0, -kRiserHalf));
-    lower->transform().SetLocalRotation(math::AngleAxis(180.0f, math::kRight));
-    AddMesh(engine, "LowerLimb_Mesh", &lower->transform(), LimbMesh(tipX), wood, math::kZero);
-    engine.CreateGameObject("RightStringAttach", &lower->transform())
-        ->transform()
-        .SetLocalPosition(Vector3(tipX, 0, kLimbLength));
-    auto* anim = model->AddComponent<Animation>();
-    anim->AddClip(BendClip());
-    return model;
-}
-
 // The models, string and sounds every bow object carries.
-void AddBowParts(Engine& engine, GameObject* bow) {
+void AddBowParts(Engine& engine, GameObject* bow, const BowMeshes& meshes) {
     Transform* t = &bow->transform();
-    MakeBowModel(engine, "Bow", t);
-    MakeBowModel(engine, "BowLeft", t)->SetActive(false);
+    MakeBowModel(engine, "Bow", t, meshes, true);
+    MakeBowModel(engine, "BowLeft", t, meshes, false)->SetActive(false);
     GameObject* string = engine.CreateGameObject("String", t);
     auto* line = string->AddComponent<LineRenderer>();
-    line->width = 0.003f;
+    line->width = 0.0018f;  // seen from a few centimetres at full draw
     line->color = kStringColour;
     AddSound(engine, "DrawSound", t, "Sounds/Bow/DrawSound");
     AddSound(engine, "UndrawSound", t, "Sounds/Bow/UndrawSound");
@@ -227,22 +96,35 @@ void AddBowParts(Engine& engine, GameObject* bow) {
     AddSound(engine, "EquipSound", t, "Sounds/Bow/EquipSound");
 }
 
-GameObject* MakeAlliedArcherBow(Engine& engine) {
+GameObject* MakeAlliedArcherBow(Engine& engine, const BowMeshes& meshes) {
     GameObject* bow = engine.CreateGameObject("AlliedBow");
     bow->AddComponent<shooting::BowEndData>();
-    AddBowParts(engine, bow);
+    AddBowParts(engine, bow, meshes);
     bow->AddComponent<shooting::AlliedArcherBow>();
     return bow;
 }
 
-GameObject* MakePlayerBow(Engine& engine) {
+GameObject* MakePlayerBow(Engine& engine, const BowMeshes& meshes) {
     GameObject* bow = engine.CreateGameObject("Bow");
     bow->AddComponent<shooting::BowEndData>();
     bow->AddComponent<shooting::BowControls>();
-    AddBowParts(engine, bow);
+    AddBowParts(engine, bow, meshes);
     // Switched on when the player takes control at a shooting position.
     bow->SetActive(false);
     return bow;
+}
+
+// The last shot's path: faint dots of the player's colour, spaced so that far ones still read apart.
+void MakeAimTrail(Engine& engine, Transform* archer) {
+    GameObject* g = engine.CreateGameObject(kAimTrailName, archer);
+    auto* line = g->AddComponent<LineRenderer>();
+    line->style = LineStyle::Dotted;
+    line->width = 0.09f;
+    line->dotSpacing = 0.8f;
+    line->minDotPixels = 3.5f;
+    const Color& c = palette::kPlayerFletching;
+    line->color = Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 0.75f);
+    g->AddComponent<shooting::AimTrail>();
 }
 
 GameObject* MakePlayerPosition(Engine& engine) {
@@ -268,25 +150,25 @@ GameObject* MakePlayerPosition(Engine& engine) {
     bowCam->clearFlags = CameraClearFlags::DepthOnly;
     bowCam->SetDepth(2.0f);
     GameObject* archer = engine.CreateGameObject("PlayerArcher", &position->transform());
-    archer->AddComponent<shooting::ArcherPlayer>();
+    archer->AddComponent<shooting::ArcherPlayer>()->arrowColor = palette::kPlayerFletching;
     engine.Instantiate(kPlayerBowTemplate, &archer->transform());
+    MakeAimTrail(engine, &archer->transform());
     return position;
 }
 
 }  // namespace
 
 void RegisterShootingTemplates(Engine& engine) {
-    auto arrowMeshes = std::make_shared<const ArrowMeshes>();
-    engine.RegisterTemplate(kAllyArrowTemplate,
-                            [arrowMeshes](Engine& e) { return MakeArrow(e, "AllyArrow", kWood, *arrowMeshes); });
-    engine.RegisterTemplate(kOpponentArrowTemplate, [arrowMeshes](Engine& e) {
-        return MakeArrow(e, "OpponentArrow", Color::Hex(0x5A4030), *arrowMeshes);
-    });
+    auto arrowMeshes = MakeArrowMeshes();
+    engine.RegisterTemplate(kAllyArrowTemplate, [arrowMeshes](Engine& e) { return MakeArrow(e, "AllyArrow", *arrowMeshes); });
+    engine.RegisterTemplate(kOpponentArrowTemplate,
+                            [arrowMeshes](Engine& e) { return MakeArrow(e, "OpponentArrow", *arrowMeshes); });
+    auto bowMeshes = MakeBowMeshes();
     engine.RegisterTemplate(kArrowSoundsTemplate, MakeArrowSounds);
     engine.RegisterTemplate(kArrowFollowCameraTemplate, MakeFollowCamera);
-    engine.RegisterTemplate(kPlayerBowTemplate, MakePlayerBow);
+    engine.RegisterTemplate(kPlayerBowTemplate, [bowMeshes](Engine& e) { return MakePlayerBow(e, *bowMeshes); });
     engine.RegisterTemplate(kPlayerPositionTemplate, MakePlayerPosition);
-    engine.RegisterTemplate(kAlliedArcherBowTemplate, MakeAlliedArcherBow);
+    engine.RegisterTemplate(kAlliedArcherBowTemplate, [bowMeshes](Engine& e) { return MakeAlliedArcherBow(e, *bowMeshes); });
     engine.RegisterTemplate(kWoodHitTemplate, MakeWoodHit);
     engine.RegisterTemplate(kWaterSplashTemplate, MakeWaterSplash);
     engine.RegisterTemplate(kMetalHitTemplate, MakeMetalHit);

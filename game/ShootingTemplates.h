@@ -1,7 +1,7 @@
 #pragma once
 // The object templates of the shooting code, registered under their resource paths: the two arrows,
 // the arrow sounds, the chase camera, the player's bow with its two bow models, the player's shooting
-// position, and the wood, water and metal impact effects.
+// position (with the last shot's trail), and the wood, water and metal impact effects.
 
 namespace fw {
 class Engine;
@@ -19,6 +19,8 @@ inline constexpr const char* kPlayerPositionTemplate = "Shooting/PlayerPosition"
 inline constexpr const char* kWoodHitTemplate = "Shooting/WoodHit";
 inline constexpr const char* kWaterSplashTemplate = "Shooting/WaterSplash";
 inline constexpr const char* kMetalHitTemplate = "Shooting/MetalHit";
+// The object beside the player archer that shows the last shot's path.
+inline constexpr const char* kAimTrailName = "AimTrail";
 
 void RegisterShootingTemplates(Engine& engine);
 

@@ -8,6 +8,9 @@ namespace fw::menus {
 void LeftRightMenu::Awake() {
     MenuAwake();
     gameObject().SetName("Left-Right Menu");
+    AddStaticMenuBoard(IconType::Question, "LeftOrRight", Size::Small);
+    AddCommandMenuBoard(IconType::LeftHanded, Command::LeftHanded);
+    AddCommandMenuBoard(IconType::RightHanded, Command::RightHanded);
 }
 
 void LeftRightMenu::Finish() {

@@ -5,10 +5,9 @@
 
 namespace fw::menus {
 
-// Stand-in: the boards are still to come.
 class LeftRightMenu : public Menu {
 public:
-    void Awake() override;  // names the object
+    void Awake() override;  // names the object, asks the question on two boards
     // Stores the chosen hand and that the question was asked, then reports the choice.
     void Finish() override;
 };

@@ -6,7 +6,7 @@ namespace fw::menus {
 
 void LoadingMenu::Update() {
     showTime_ += time().deltaTime;
-    MenuUpdate();
+    Menu::Update();
 }
 
 void LoadingMenu::Show(float delay, std::function<void()> onComplete) {

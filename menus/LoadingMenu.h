@@ -1,11 +1,11 @@
 #pragma once
-// A menu that stands in front of the camera while a level loads; it counts how long it has been shown.
+// A menu that stands in front of the camera while a level loads, a board spinning on it; it counts how
+// long it has been shown.
 
 #include "menus/Menu.h"
 
 namespace fw::menus {
 
-// Stand-in: the spinning board is still to come.
 class LoadingMenu : public Menu {
 public:
     void Update() override;  // showTime grows by the frame time
@@ -14,6 +14,8 @@ public:
 
     // Seconds since the menu was last asked to show.
     float showTime() const { return showTime_; }
+
+    Ref<SpinningMenuBoard> spinningMenuBoard;  // "Loading", or the credited person
 
 protected:
     float showTime_ = 0.0f;

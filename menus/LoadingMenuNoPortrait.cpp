@@ -1,5 +1,6 @@
 #include "menus/LoadingMenuNoPortrait.h"
 
+#include "menus/SpinningMenuBoard.h"
 #include "platform/GameObject.h"
 
 namespace fw::menus {
@@ -8,6 +9,8 @@ void LoadingMenuNoPortrait::Awake() {
     MenuAwake();
     gameObject().SetName("LoadingMenuNoPortrait");
     shownOffset = -1.5f;
+    autoAdjustMiddlePole = false;
+    spinningMenuBoard = AddSpinningMenuBoard("Loading", IconType::None);
 }
 
 }  // namespace fw::menus

@@ -5,10 +5,11 @@
 
 namespace fw::menus {
 
-// Stand-in: the spinning "Loading" board is still to come.
 class LoadingMenuNoPortrait : public LoadingMenu {
 public:
-    void Awake() override;  // names the object, sits lower than other menus
+    // Names the object and adds the board. This menu drops into view from above: its slider hangs high
+    // and goes down, on its middle pole alone.
+    void Awake() override;
 };
 
 }  // namespace fw::menus

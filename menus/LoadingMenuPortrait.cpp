@@ -4,6 +4,8 @@
 #include "core/Singletons.h"
 #include "core/TextureResource.h"
 #include "core/TranslationManager.h"
+#include "menus/SpinningMenuBoard.h"
+#include "menus/StaticMenuImageBoard.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -27,6 +29,8 @@ const char* IntroKey(core::Level level) {
 void LoadingMenuPortrait::Awake() {
     MenuAwake();
     gameObject().SetName("LoadingMenuPortrait");
+    opponentImageBoard = AddStaticImageMenuBoard(nullptr);
+    spinningMenuBoard = AddSpinningMenuBoard("Loading", IconType::None);
 }
 
 void LoadingMenuPortrait::Show(float delay, std::function<void()> onComplete) {
@@ -40,8 +44,8 @@ void LoadingMenuPortrait::Show(float delay, std::function<void()> onComplete) {
 }
 
 void LoadingMenuPortrait::Show(TexturePtr image, std::string text, float delay, std::function<void()> onComplete) {
-    spinningText = std::move(text);
-    picture = std::move(image);
+    if (SpinningMenuBoard* board = spinningMenuBoard.get()) board->SetText(text, TextAlignment::Left);
+    if (StaticMenuImageBoard* board = opponentImageBoard.get()) board->SetImage(std::move(image));
     LoadingMenu::Show(delay, std::move(onComplete));
 }
 

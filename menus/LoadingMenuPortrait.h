@@ -9,17 +9,15 @@
 
 namespace fw::menus {
 
-// Stand-in: the image and spinning boards are still to come; the picture and text are only kept.
 class LoadingMenuPortrait : public LoadingMenu {
 public:
-    void Awake() override;  // names the object
+    void Awake() override;  // names the object; the picture board and the spinning board
     // Shows the current level's intro picture and the opponent's name.
     void Show(float delay, std::function<void()> onComplete) override;
     // Shows a picture and a text.
     void Show(TexturePtr image, std::string text, float delay, std::function<void()> onComplete);
 
-    TexturePtr picture;        // on the image board
-    std::string spinningText;  // on the spinning board
+    Ref<StaticMenuImageBoard> opponentImageBoard;
 };
 
 }  // namespace fw::menus

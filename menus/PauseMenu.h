@@ -5,12 +5,11 @@
 
 namespace fw::menus {
 
-// Stand-in: the boards and the handling of the settings menus' reports are still to come. Until then
-// the back key, a tap or a click anywhere resumes, so that a paused player is never stuck.
+// Stand-in: only the title and the Resume board (which the back key chooses too); the settings, view
+// control and main menu boards come with the menus they open.
 class PauseMenu : public Menu {
 public:
-    void Awake() override;  // names the object
-    void Update() override;
+    void Awake() override;  // names the object, adds its boards
 };
 
 }  // namespace fw::menus

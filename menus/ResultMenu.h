@@ -2,7 +2,7 @@
 // What the four result menus shown between stages share: the opponent's picture above a score text
 // and a single Ok board.
 
-#include <string>
+#include <string_view>
 
 #include "menus/Menu.h"
 #include "platform/render/TextLayout.h"
@@ -10,22 +10,21 @@
 
 namespace fw::menus {
 
-// Stand-in: the image, score and Ok boards are still to come; the picture and text are only kept.
+class StaticMenuBoard;
+class StaticMenuImageBoard;
+
 class ResultMenu : public Menu {
 public:
-    // Puts the texture on the image board (none leaves it empty).
-    void SetOpponentPicture(TexturePtr image) { opponentPicture = std::move(image); }
+    // Puts the texture on the image board (none leaves it blank).
+    void SetOpponentPicture(TexturePtr image);
     // Sets the text of the score board.
-    void SetTexts(std::string text, TextAlignment alignment) {
-        scoreText = std::move(text);
-        scoreAlignment = alignment;
-    }
+    void SetTexts(std::string_view text, TextAlignment alignment);
 
-    TexturePtr opponentPicture;  // shown on the image board
-    std::string scoreText;       // shown on the score board
-    TextAlignment scoreAlignment = TextAlignment::Center;
+    Ref<StaticMenuImageBoard> opponentImageBoard;
+    Ref<StaticMenuBoard> scoreBoard;
 
 protected:
+    // Names the object and adds the picture, score and Ok boards.
     void AwakeNamed(const char* objectName);
 };
 

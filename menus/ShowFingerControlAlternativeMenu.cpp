@@ -8,6 +8,8 @@ namespace fw::menus {
 void ShowFingerControlAlternativeMenu::Awake() {
     MenuAwake();
     gameObject().SetName("Show finger control alternativeMenu");
+    AddStaticMenuBoard(IconType::None, "FingerControlAlternative", Size::Medium);
+    AddCommandMenuBoard(IconType::None, Command::Ok);
 }
 
 void ShowFingerControlAlternativeMenu::Finish() {

@@ -5,10 +5,9 @@
 
 namespace fw::menus {
 
-// Stand-in: the text board is still to come.
 class ShowFingerControlAlternativeMenu : public Menu {
 public:
-    void Awake() override;  // names the object
+    void Awake() override;  // names the object; the tip and Ok
     // Remembers that the tip was shown, then reports Ok.
     void Finish() override;
 };

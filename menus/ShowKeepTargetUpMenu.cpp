@@ -8,6 +8,9 @@ namespace fw::menus {
 void ShowKeepTargetUpMenu::Awake() {
     MenuAwake();
     gameObject().SetName("Show keep target up Menu");
+    AddImageMenuBoard("ArrowDrawBackDiagram");
+    AddStaticMenuBoard(IconType::None, "KeepTargetUp", Size::Medium);
+    AddCommandMenuBoard(IconType::None, Command::Ok);
 }
 
 void ShowKeepTargetUpMenu::Finish() {

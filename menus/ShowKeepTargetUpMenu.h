@@ -5,10 +5,9 @@
 
 namespace fw::menus {
 
-// Stand-in: the diagram and text boards are still to come.
 class ShowKeepTargetUpMenu : public Menu {
 public:
-    void Awake() override;  // names the object
+    void Awake() override;  // names the object; the diagram, the tip and Ok
     // Remembers that the tip was shown, then reports Ok.
     void Finish() override;
 };

@@ -1,24 +1,24 @@
 #pragma once
-// The total score of the five opponents, shown after the last one is beaten.
+// The total score of the five opponents, shown after the last one is beaten, under their group picture.
 
-#include <string>
+#include <string_view>
 
 #include "menus/Menu.h"
 #include "platform/render/TextLayout.h"
 
 namespace fw::menus {
 
-// Stand-in: the group picture, score and Ok boards are still to come; the text is only kept.
+class StaticMenuBoard;
+class StaticMenuImageBoard;
+
 class TotalGameScoreMenu : public Menu {
 public:
-    void Awake() override;  // names the object
-    void SetTexts(std::string text, TextAlignment alignment) {
-        scoreText = std::move(text);
-        scoreAlignment = alignment;
-    }
+    void Awake() override;  // names the object, adds the group picture, the score and Ok
+    // Sets the text of the score board.
+    void SetTexts(std::string_view text, TextAlignment alignment);
 
-    std::string scoreText;
-    TextAlignment scoreAlignment = TextAlignment::Center;
+    Ref<StaticMenuImageBoard> opponentsImageBoard;
+    Ref<StaticMenuBoard> scoreBoard;
 };
 
 }  // namespace fw::menus

@@ -101,6 +101,16 @@ public:
         });
         return found;
     }
+    // The first one of them that `accept` takes.
+    template <typename T, typename Accept>
+    T* FindObjectOfType(Accept&& accept) const {
+        T* found = nullptr;
+        ForEachLiveComponent([&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c); t && accept(*t)) found = t;
+            return found != nullptr;
+        });
+        return found;
+    }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;

@@ -1,6 +1,7 @@
 #include "shooting/ArcherPlayer.h"
 
 #include "platform/GameObject.h"
+#include "shooting/AimTrail.h"
 #include "shooting/BowControls.h"
 #include "targets/MiscUtilities.h"
 
@@ -34,12 +35,19 @@ void ArcherPlayer::Initialize() {
 
 void ArcherPlayer::Undeploy() {
     DestroyArrow();
+    ClearAimTrail();
     if (auto* bow = bowControls()) bow->Undeploy();
 }
 
 void ArcherPlayer::ResetStage() {
     DestroyArrow();
     LoadArrow();
+    ClearAimTrail();
+}
+
+void ArcherPlayer::ClearAimTrail() {
+    // The last shot's path belongs to the range it was shot in.
+    if (auto* trail = GetComponentInChildren<AimTrail>(true)) trail->Clear();
 }
 
 }  // namespace fw::shooting

@@ -19,13 +19,15 @@ public:
     static ArcherPlayer* instance() { return instance_.get(); }
     void Create() override;       // becomes the instance, takes the arrow template and the bow
     void Initialize() override;   // attaches the bow controls, loads a fresh arrow
-    void Undeploy() override;     // drops the arrow and the bow's fingers
-    void ResetStage();            // a fresh arrow for a new level
+    void Undeploy() override;     // drops the arrow, the bow's fingers and the last shot's trail
+    void ResetStage();            // a fresh arrow and no trail for a new level
     BowControls* bowControls() const;
 
     Ref<GameObject> bowGO;  // the child "Bow"
 
 private:
+    void ClearAimTrail();
+
     static Ref<ArcherPlayer> instance_;
 };
 

@@ -198,6 +198,21 @@ MeshPtr Sphere(float radius, int segments, int rings) {
     return m;
 }
 
+std::vector<Vector2> RoundedRect(float width, float height, float radius, int stepsPerCorner) {
+    radius = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
+    stepsPerCorner = std::max(stepsPerCorner, 1);
+    std::vector<Vector2> outline;
+    const float hx = width * 0.5f - radius, hy = height * 0.5f - radius;
+    const Vector2 centres[] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= stepsPerCorner; ++i) {
+            const float a = (float(c) + float(i) / float(stepsPerCorner)) * 0.5f * math::kPi;
+            outline.push_back(centres[c] + Vector2(std::cos(a), std::sin(a)) * radius);
+        }
+    }
+    return outline;
+}
+
 MeshPtr Extrude(const std::vector<Vector2>& outlineIn, float thickness, float bevel, float uvScale) {
     Mesh m;
     m.name = "Extrusion";
@@ -257,7 +272,8 @@ MeshPtr Extrude(const std::vector<Vector2>& outlineIn, float thickness, float be
     return Finish(m);
 }
 
-MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& path) {
+MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& path, const std::vector<Vector2>& scales,
+              bool caps) {
     Mesh m;
     m.name = "Sweep";
     if (section.size() < 2 || path.size() < 2) return Finish(m);
@@ -276,18 +292,30 @@ MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& p
         up[i] = math::Normalized(math::Cross(t, side[i]));
         prevT = t;
     }
+    auto at = [&](size_t p, size_t s) {
+        const Vector2 k = p < scales.size() ? scales[p] : Vector2(1.0f);
+        return path[p] + side[p] * (section[s].x * k.x) + up[p] * (section[s].y * k.y);
+    };
     float along = 0.0f;
     for (size_t i = 0; i + 1 < np; ++i) {
         float len = glm::length(path[i + 1] - path[i]);
         for (size_t k = 0; k < ns; ++k) {
             size_t l = (k + 1) % ns;
-            auto at = [&](size_t p, size_t s) { return side[p] * section[s].x + up[p] * section[s].y; };
-            Vector3 outward = (at(i, k) + at(i, l) + at(i + 1, k) + at(i + 1, l)) * 0.25f;
+            Vector3 outward = (at(i, k) + at(i, l) + at(i + 1, k) + at(i + 1, l)) * 0.25f - (path[i] + path[i + 1]) * 0.5f;
             float u0 = float(k) / float(ns), u1 = float(k + 1) / float(ns);
-            AddQuad(m, path[i] + at(i, k), path[i] + at(i, l), path[i + 1] + at(i + 1, l), path[i + 1] + at(i + 1, k),
-                    {u0, along}, {u1, along}, {u1, along + len}, {u0, along + len}, outward);
+            AddQuad(m, at(i, k), at(i, l), at(i + 1, l), at(i + 1, k), {u0, along}, {u1, along}, {u1, along + len},
+                    {u0, along + len}, outward);
         }
         along += len;
+    }
+    if (caps) {
+        // Fans from the first corner, facing back along the path at its start and forward at its end.
+        for (size_t end : {size_t(0), np - 1}) {
+            const Vector3 outward = end == 0 ? path[0] - path[1] : path[np - 1] - path[np - 2];
+            for (size_t k = 1; k + 1 < ns; ++k) {
+                AddFace(m, at(end, 0), at(end, k), at(end, k + 1), section[0], section[k], section[k + 1], outward);
+            }
+        }
     }
     return Finish(m);
 }

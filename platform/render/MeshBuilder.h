@@ -30,12 +30,18 @@ MeshPtr Extrude(const std::vector<Vector2>& outline, float thickness, float beve
 // across profile corners too (a sphere); otherwise each profile segment keeps its own normal.
 MeshPtr Lathe(const std::vector<Vector2>& profile, int segments, bool smooth);
 // Sweeps a closed cross-section (x, y around the origin) along a path; the section's x follows the
-// path's side and y its up.
-MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& path);
+// path's side and y its up. Optionally the section is scaled at each path point (one scale per point,
+// x and y apart: a tapering limb), and the two ends are closed with flat caps (convex sections).
+MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& path,
+              const std::vector<Vector2>& scales = {}, bool caps = false);
 // A grid of cellsX × cellsZ cells covering sizeX × sizeZ in the xz-plane, centred on the origin, with
 // heights from height(x, z) and smooth normals; colour(x, z, y) paints the vertices when given.
 MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::function<float(float, float)>& height,
                 const std::function<Color(float, float, float)>& color = {});
+
+// The outline of a width × height rectangle centred on the origin with corners rounded to radius,
+// counter-clockwise, stepsPerCorner segments to a corner.
+std::vector<Vector2> RoundedRect(float width, float height, float radius, int stepsPerCorner = 5);
 
 // Triangulates a simple polygon (ear clipping); three indices per triangle into outline.
 std::vector<uint32_t> Triangulate(const std::vector<Vector2>& outline);

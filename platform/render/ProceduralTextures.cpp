@@ -131,4 +131,18 @@ TexturePtr SoftDot(int size) {
     return t;
 }
 
+TexturePtr Disc(int size) {
+    auto t = Make(size, "Disc");
+    t->wrap = TextureWrap::Clamp;
+    const float radius = 0.5f * float(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = float(x) + 0.5f - radius, dy = float(y) + 0.5f - radius;
+            t->SetPixel(x, y, Color(1, 1, 1, math::Clamp01(radius - 0.5f - std::sqrt(dx * dx + dy * dy) + 0.5f)));
+        }
+    }
+    t->Apply();
+    return t;
+}
+
 }  // namespace fw::ProceduralTextures

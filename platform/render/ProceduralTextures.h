@@ -19,5 +19,7 @@ TexturePtr Grass(int size, const Color& light, const Color& dark, uint32_t seed 
 TexturePtr Parchment(int size, const Color& paper, const Color& stain, uint32_t seed = 5);
 // A soft round spot, white with alpha falling to 0 at the rim (particles).
 TexturePtr SoftDot(int size);
+// A round spot, white and opaque to a rim one texel soft (markers that must read when small).
+TexturePtr Disc(int size);
 
 }  // namespace fw::ProceduralTextures

@@ -28,6 +28,9 @@ public:
     TextAlignment alignment = TextAlignment::Left;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     Color color{1, 1, 1, 1};
+    // A ring around the glyphs, so the text reads on any background; its alpha follows the text's.
+    Color outlineColor{0, 0, 0, 0};            // alpha 0: none
+    float outlineWidth = 0.0f;                 // beyond the glyphs' edge, as a share of the font's distance-field reach (0..1)
 
 private:
     TextLayoutCache layout_;

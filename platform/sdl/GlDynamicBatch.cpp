@@ -33,9 +33,11 @@ void GlDynamicBatch::PushVertex(const Vector3& p, const Vector2& uv, const uint8
 }
 
 void GlDynamicBatch::PushQuad(GLuint texture, int mode, const Vector3& a, const Vector3& b, const Vector3& c,
-                              const Vector3& d, const Vector2& uvMin, const Vector2& uvMax, const Color& color) {
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().mode != mode) {
-        runs_.push_back({texture, mode, GLint(vertices_.size()), 0});
+                              const Vector3& d, const Vector2& uvMin, const Vector2& uvMax, const Color& color,
+                              const Color& outline, float outlineEdge) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().mode != mode ||
+        runs_.back().outline != outline || runs_.back().outlineEdge != outlineEdge) {
+        runs_.push_back({texture, mode, outline, outlineEdge, GLint(vertices_.size()), 0});
     }
     const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     PushVertex(a, uvMin, rgba);
@@ -66,6 +68,8 @@ void GlDynamicBatch::Flush(const DynamicProgram& program, const Matrix4& viewPro
     for (const Run& r : runs_) {
         glBindTexture(GL_TEXTURE_2D, r.texture);
         glUniform1i(program.mode, r.mode);
+        glUniform4f(program.outline, r.outline.r, r.outline.g, r.outline.b, r.outline.a);
+        glUniform1f(program.outlineEdge, r.outlineEdge);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
         ++stats.drawCalls;
         stats.triangles += r.count / 3;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include "platform/Math.h"
 #include "platform/render/RenderStats.h"
@@ -21,9 +21,11 @@ public:
     GlDynamicBatch& operator=(const GlDynamicBatch&) = delete;
 
     void Initialise();
-    // Corners a, b, c, d in order around the quad.
+    // Corners a, b, c, d in order around the quad. Glyphs may have an outline out to the distance value
+    // outlineEdge (below 0.5, the glyphs' edge); an outline of alpha 0 is none.
     void PushQuad(GLuint texture, int mode, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-                  const Vector2& uvMin, const Vector2& uvMax, const Color& color);
+                  const Vector2& uvMin, const Vector2& uvMax, const Color& color, const Color& outline = Color(0, 0, 0, 0),
+                  float outlineEdge = 0.5f);
     // Draws everything pushed since the last flush and empties the stream.
     void Flush(const DynamicProgram& program, const Matrix4& viewProjection, RenderStats& stats);
 
@@ -36,6 +38,8 @@ private:
     struct Run {
         GLuint texture;
         int mode;
+        Color outline;
+        float outlineEdge;
         GLint first;
         GLsizei count;
     };

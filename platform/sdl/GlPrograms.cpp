@@ -80,6 +80,8 @@ bool DynamicProgram::Build(const char* versionLine) {
     viewProjection = glGetUniformLocation(id, "uViewProjection");
     texture = glGetUniformLocation(id, "uTexture");
     mode = glGetUniformLocation(id, "uMode");
+    outline = glGetUniformLocation(id, "uOutline");
+    outlineEdge = glGetUniformLocation(id, "uOutlineEdge");
     return true;
 }
 

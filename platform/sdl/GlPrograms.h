@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's two shader programs and their uniform locations. For the GL backend's own files.
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace fw::gl {
 
@@ -16,7 +16,7 @@ struct MeshProgram {
 
 struct DynamicProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, texture = -1, mode = -1;
+    GLint viewProjection = -1, texture = -1, mode = -1, outline = -1, outlineEdge = -1;
     bool Build(const char* versionLine);
 };
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <epoxy/egl.h>
-#include <epoxy/gl.h>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -24,6 +22,7 @@
 #include "platform/render/ScreenImage.h"
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlDynamicBatch.h"
 #include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/GlResourceCache.h"
@@ -90,6 +89,11 @@ struct GlRenderBackend::Impl {
     std::vector<DrawItem> opaque, blended;
     std::vector<float> instances;  // kInstanceFloats per drawn renderer
     std::vector<ScreenItem> screenItems;
+    struct TextItem {
+        float distance;  // from the camera
+        TextMesh* text;
+    };
+    std::vector<TextItem> texts;
 
     ~Impl() {
         if (meshProgram.id) glDeleteProgram(meshProgram.id);
@@ -98,7 +102,7 @@ struct GlRenderBackend::Impl {
     }
 
     bool Initialise() {
-        const char* version = ShaderVersionLine(!epoxy_is_desktop_gl());
+        const char* version = ShaderVersionLine(!IsDesktopContext());
         if (!meshProgram.Build(version) || !dynamicProgram.Build(version)) return false;
         glGenBuffers(1, &instanceBuffer);
         cache.Initialise();
@@ -272,8 +276,22 @@ struct GlRenderBackend::Impl {
         glDisable(GL_CULL_FACE);
         prepareStart = std::chrono::steady_clock::now();
         const Vector3 camRight = camera.transform().right(), camUp = camera.transform().up();
+        const Vector3 camForward = camera.transform().forward();
+        // Metres one pixel covers at a depth along the view.
+        const float pixelAtUnitDepth = 2.0f * std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad) / px.height;
         for (LineRenderer* line : world.lineRenderers()) {
             if (!camera.DrawsLayer(line->gameObject().layer())) continue;
+            if (line->style == LineStyle::Dotted) {
+                const GLuint dot = cache.TextureName(line->dotTexture ? line->dotTexture.get() : softDot.get());
+                line->ForEachDot([&](const Vector3& p) {
+                    const float pixel = camera.orthographic ? 2.0f * camera.orthographicSize / px.height
+                                                            : pixelAtUnitDepth * math::Dot(p - eye, camForward);
+                    const float h = 0.5f * std::max(line->width, line->minDotPixels * pixel);
+                    const Vector3 r = camRight * h, u = camUp * h;
+                    dynamic.PushQuad(dot, kPicture, p - r - u, p + r - u, p + r + u, p - r + u, {0, 0}, {1, 1}, line->color);
+                });
+                continue;
+            }
             for (int i = 0; i + 1 < line->positionCount(); ++i) {
                 Vector3 a = line->WorldPosition(i), b = line->WorldPosition(i + 1);
                 Vector3 side = math::Normalized(math::Cross(b - a, eye - (a + b) * 0.5f)) * (line->width * 0.5f);
@@ -281,16 +299,26 @@ struct GlRenderBackend::Impl {
             }
         }
         FontAtlas& font = world.font();
+        // Blended like the see-through meshes: far first, so that a text's shadow behind it stays behind.
+        texts.clear();
         for (TextMesh* text : world.textMeshes()) {
             if (!camera.DrawsLayer(text->gameObject().layer()) || text->text.empty()) continue;
+            texts.push_back({math::Distance(text->transform().position(), eye), text});
+        }
+        std::sort(texts.begin(), texts.end(), [](const TextItem& a, const TextItem& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.text < b.text;
+        });
+        for (const TextItem& item : texts) {
+            TextMesh* text = item.text;
             const TextLayoutResult& layout = text->Layout();
             if (layout.quads.empty()) continue;
             const GLuint atlas = cache.TextureName(font.texture().get());
             const Matrix4& m = text->transform().localToWorldMatrix();
+            const float outlineEdge = 0.5f * (1.0f - std::clamp(text->outlineWidth, 0.0f, 1.0f));
             for (const GlyphQuad& q : layout.quads) {
                 auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
                 dynamic.PushQuad(atlas, kGlyphs, at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
-                         at(q.min.x, q.max.y), q.uvMin, q.uvMax, text->color);
+                         at(q.min.x, q.max.y), q.uvMin, q.uvMax, text->color, text->outlineColor, outlineEdge);
             }
         }
         for (ParticleSystem* ps : world.particleSystems()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL renderer (GL 3.3 core or OpenGL ES 3 through libepoxy) behind the engine-neutral
-// interfaces. Needs a current context on the calling thread; no GL type leaks out of this header.
+// The OpenGL renderer (GL 3.3 core or OpenGL ES 3 through libepoxy, WebGL2 in the browser) behind the
+// engine-neutral interfaces. Needs a current context on the calling thread; no GL type leaks out of
+// this header.
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include "platform/render/GpuResource.h"
 #include "platform/render/Mesh.h"

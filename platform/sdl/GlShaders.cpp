@@ -95,6 +95,8 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode;  // 0 colour only, 1 colour picture, 2 glyph distance field
+uniform vec4 uOutline;       // glyphs: the ring's colour; alpha 0 for none
+uniform float uOutlineEdge;  // glyphs: the distance value where the ring ends (the glyph's edge is 0.5)
 layout(location = 0) out vec4 fragColor;
 void main() {
     if (uMode == 2) {
@@ -102,6 +104,10 @@ void main() {
         float w = max(fwidth(d) * 0.75, 0.002);
         float a = smoothstep(0.5 - w, 0.5 + w, d);
         fragColor = vec4(vColor.rgb, vColor.a * a);
+        if (uOutline.a > 0.0) {
+            float ring = uOutline.a * smoothstep(uOutlineEdge - w, uOutlineEdge + w, d);
+            fragColor = vec4(mix(uOutline.rgb, vColor.rgb, a), vColor.a * max(a, ring));
+        }
     } else if (uMode == 1) {
         fragColor = vColor * texture(uTexture, vUv);
     } else {

@@ -3,6 +3,7 @@
 // and keeps to the target frame rate. Losing the focus pauses the clock, so a returning player does
 // not find one huge frame; a resize (even to nothing) reaches the screen size.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,8 +28,13 @@ class SdlLoop {
 public:
     SdlLoop(Engine& engine, SdlWindow& window, RenderSystem& render);
 
-    // Runs to the end; returns the process exit status (0, or 1 when the screenshot failed).
+    // Runs to the end; returns the process exit status (0, or 1 when the screenshot failed). In the
+    // browser the page drives the frames instead, and this never returns (SdlLoopRun.cpp natively,
+    // platform/web/WebLoopRun.cpp in the browser).
     int Run(const LoopOptions& options);
+    // One turn of the loop: reads the events, then steps, draws and shows a frame unless paused.
+    // False once the loop is over, with the exit status in `status`.
+    bool RunFrame(int& status);
     // Reads every pending event; false once the window was asked to close.
     bool PumpEvents(bool honourFocus);
     bool paused() const { return paused_; }
@@ -46,6 +52,10 @@ private:
     Engine& engine_;
     SdlWindow& window_;
     RenderSystem& render_;
+    LoopOptions options_;      // of the running loop
+    int frame_ = 0;            // frames stepped
+    uint64_t last_ = 0;        // performance counter at the last step
+    uint64_t frameStart_ = 0;  // and at the start of the last frame
     bool quit_ = false;
     bool paused_ = false;     // unfocused or minimised
     Vector2 drag_{0, 0};

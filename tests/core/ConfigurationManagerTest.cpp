@@ -53,6 +53,7 @@ Settings ChangedSettings() {
     s.hasShownFingerControlTutorial = true;
     s.hasShownFingerControlTip = true;
     s.hasStartedToPlayWilbur = true;
+    s.aimTrail = false;
     return s;
 }
 
@@ -89,6 +90,7 @@ SaveData SettingsFile(const Settings& s, int32_t version) {
     d.Set("hasShownFingerControlTutorial", s.hasShownFingerControlTutorial);
     d.Set("hasShownFingerControlTip", s.hasShownFingerControlTip);
     d.Set("hasStartedToPlayWilbur", s.hasStartedToPlayWilbur);
+    d.Set("aimTrail", s.aimTrail);
     return d;
 }
 
@@ -184,6 +186,7 @@ TEST_F(ConfigurationManagerTest, AFirstRunHasTheDefaultsAndWritesNothing) {
         expected.vibrate = canVibrate;
         EXPECT_EQ(c.settings(), expected);
         EXPECT_TRUE(c.sound() && c.music() && c.isTiltControl() && c.isLowSensitivity() && c.isRightHanded());
+        EXPECT_TRUE(c.aimTrail());
         EXPECT_EQ(c.askForReview_dateOfLastRequest(), ConfigurationManager::kEarliestDate);
         for (Level level : kAllLevels) {
             EXPECT_EQ(c.GetHighScore(level), 0);
@@ -233,6 +236,7 @@ TEST_F(ConfigurationManagerTest, EverySettingAndTheProgressSurviveARestart) {
     c.SetHasShownFingerControlTutorial(want.hasShownFingerControlTutorial);
     c.SetHasShownFingerControlTip(want.hasShownFingerControlTip);
     c.SetHasStartedToPlayWilbur(want.hasStartedToPlayWilbur);
+    c.SetAimTrail(want.aimTrail);
     EXPECT_EQ(c.settings(), want);  // each setter sets its own field
     for (Level level : kAllLevels) {
         c.SetHighScore(level, 100 + int32_t(level));
@@ -311,7 +315,7 @@ TEST_F(ConfigurationManagerTest, TheTotalScoreLeavesOutTheTutorial) {
 TEST_F(ConfigurationManagerTest, YesNoSettingsByNameGoThroughTheSetters) {
     auto& c = Restart();
     for (auto name : {"vibrate", "sound", "music", "isRightHanded", "isTiltControl", "isLowSensitivity",
-                      "isHorizTiltReversed", "isVertTiltReversed"}) {
+                      "isHorizTiltReversed", "isVertTiltReversed", "aimTrail"}) {
         SCOPED_TRACE(name);
         auto before = c.GetBoolSetting(name);
         ASSERT_TRUE(before.has_value());
@@ -394,6 +398,28 @@ TEST_F(ConfigurationManagerTest, AMissingTagKeepsItsDefaultAndEverythingElseIsRe
               2);
     EXPECT_EQ(reviewResets, 0);  // no version update after a failed read
     EXPECT_FALSE(SaveFile::Exists(PathOf(ConfigurationManager::kSaveGameFilename) + ".damaged"));
+}
+
+TEST_F(ConfigurationManagerTest, AFileFromBeforeTheAimTrailLoadsWholeWithTheTrailOn) {
+    Settings stored = ChangedSettings();
+    SaveData file = SettingsFile(stored, 8);
+    SaveData older;
+    for (auto& [tag, value] : file.values()) {
+        if (tag != "aimTrail") std::visit([&](auto& v) { older.Set(tag, v); }, value);
+    }
+    PlaySomeGames(Restart());  // the progress files
+    WriteFile(ConfigurationManager::kSaveGameFilename, older);
+
+    auto& c = Restart();
+    EXPECT_TRUE(c.aimTrail());
+    EXPECT_FALSE(c.isRightHanded()) << "the tags are read as ever";
+    ExpectSomeGamesProgress(c);
+    EXPECT_EQ(log.Count(kLoadError), 0) << "an older file is not a damaged one";
+    EXPECT_EQ(reviewResets, 1) << "so the version update still runs";
+    // Switched off, it is written and read back.
+    c.SetAimTrail(false);
+    EXPECT_FALSE(ReadFile(ConfigurationManager::kSaveGameFilename).Get<bool>("aimTrail").value());
+    EXPECT_FALSE(Restart().aimTrail());
 }
 
 TEST_F(ConfigurationManagerTest, ASettingOfAnotherTypeOrNotFiniteKeepsItsDefault) {

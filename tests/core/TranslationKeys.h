@@ -101,6 +101,8 @@ inline constexpr TranslationKey kTranslationKeys[] = {
     {"SoundOff", ""},
     {"MusicOn", ""},
     {"MusicOff", ""},
+    {"AimTrailOn", ""},   // the aim trail switch, last on the settings menu
+    {"AimTrailOff", ""},
     {"tiltControl", ""},
     {"fingerControl", ""},
     {"sensitivityLow", ""},

@@ -76,10 +76,16 @@ TEST_F(DuelRun, StartsStraightIntoTheLevelWithoutTheMainMenu) {
     ASSERT_TRUE(RunUntil(*engine, [&] {
         game = core::Singletons::gameManager();
         return game && game->isStageActive() && !game->isPaused();
-    }, 10.0f));
+    }, 30.0f));
     EXPECT_TRUE(engine->IsSceneLoaded("Wilbur"));
     EXPECT_EQ(core::Singletons::levelsManager()->stage, Stage::One);
     EXPECT_FALSE(game->GetTargets().empty());
+    // A fresh data folder asks the first-time questions; the bot tapped its answers on their boards.
+    const core::ConfigurationManager& config = core::ConfigurationManager::Instance();
+    EXPECT_TRUE(config.askedHandedness());
+    EXPECT_TRUE(config.isRightHanded());
+    EXPECT_TRUE(config.hasShownFingerControlTip());
+    EXPECT_EQ(engine->FindObjectOfType<game::AutoplayBot>()->menusAnswered, 2);
 }
 
 // What became of the boards of the stages, as their events told it.

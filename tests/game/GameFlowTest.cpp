@@ -14,10 +14,13 @@
 #include "menus/ScoreMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
+#include "menus/SpinningMenuBoard.h"
 #include "menus/StageLostMenu.h"
+#include "menus/StaticMenuBoard.h"
 #include "menus/TotalGameScoreMenu.h"
 #include "menus/TutorialProcess.h"
 #include "platform/Log.h"
+#include "platform/render/TextMesh.h"
 #include "targets/BackgroundPlane.h"
 
 namespace fw::test {
@@ -27,6 +30,12 @@ using core::GameManagerState;
 using core::Level;
 using core::Stage;
 using menus::Menu;
+
+// What a board shows on its face.
+std::string Shows(const menus::MenuBoard* board) {
+    const TextMesh* text = board ? board->text() : nullptr;
+    return text ? text->text : std::string();
+}
 
 TEST(GameStart, FirstStartLoadsTheTutorialBehindTheLoadingMenuWithoutTheMainMenu) {
     GameScene scene;
@@ -52,7 +61,7 @@ TEST(GameStart, FirstStartLoadsTheTutorialBehindTheLoadingMenuWithoutTheMainMenu
 
     // The tutorial allows no tilting: after the handedness question the tutorial itself takes over.
     Menu* question = scene.game().childMenu();
-    ASSERT_TRUE(scene.RunUntil([&] { return question->state() == Menu::State::Shown; }, 2.0f));
+    ASSERT_TRUE(scene.RunUntil([&] { return question->state() == Menu::State::Shown; }, 4.0f));
     question->OnOptionChosen(Menu::Command::LeftHanded);
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive(); }));
     EXPECT_FALSE(scene.config().isRightHanded());
@@ -98,7 +107,7 @@ protected:
     }
     // Answers the result menu shown now with Ok.
     void AnswerOk(Menu* menu) {
-        ASSERT_TRUE(scene.RunUntil([&] { return menu->state() == Menu::State::Shown; }, 2.0f));
+        ASSERT_TRUE(scene.RunUntil([&] { return menu->state() == Menu::State::Shown; }, 4.0f));
         menu->OnOptionChosen(Menu::Command::Ok);
     }
 };
@@ -108,7 +117,7 @@ TEST_F(StageFlow, EqualScoresLoseAndOkReplaysTheSameStage) {
     EXPECT_EQ(scene.game().gameManagerState(), GameManagerState::ShowingStageLostMenu);
     auto* lost = scene.game().stageLostMenu.get();
     EXPECT_TRUE(lost->gameObject().activeSelf());
-    EXPECT_NE(lost->scoreText.find("40"), std::string::npos);
+    EXPECT_NE(Shows(lost->scoreBoard.get()).find("40"), std::string::npos);
     EXPECT_TRUE(scene.game().isPaused());
     EXPECT_FALSE(scene.config().GetIsUnlocked(Level::Bjorn, Stage::Two));
     EXPECT_EQ(scene.config().askForReview_stagesPlayed(), 1);
@@ -128,15 +137,15 @@ TEST_F(StageFlow, AScoreEqualToTheHighScoreStoresNothing) {
     EXPECT_EQ(scene.game().gameManagerState(), GameManagerState::ShowingNextStageMenu);
     EXPECT_EQ(scene.config().GetHighScore(Level::Bjorn), 50);
     const std::string high = core::FormatText(GameScene::Text("HighScore"), {"50"});
-    EXPECT_NE(next->scoreText.find(high), std::string::npos) << next->scoreText;
-    EXPECT_EQ(next->scoreText.find(GameScene::Text("NewHighScore")), std::string::npos);
+    EXPECT_NE(Shows(next->scoreBoard.get()).find(high), std::string::npos) << Shows(next->scoreBoard.get());
+    EXPECT_EQ(Shows(next->scoreBoard.get()).find(GameScene::Text("NewHighScore")), std::string::npos);
 }
 
 TEST_F(StageFlow, AHigherScoreReplacesTheHighScore) {
     scene.config().SetHighScore(Level::Bjorn, 50);
     FinishStage(Level::Bjorn, Stage::One, 51, 10);
     EXPECT_EQ(scene.config().GetHighScore(Level::Bjorn), 51);
-    const std::string& text = scene.game().nextStageMenu->scoreText;
+    const std::string text = Shows(scene.game().nextStageMenu->scoreBoard.get());
     EXPECT_EQ(text, core::FormatText(GameScene::Text("YouWonThisRound"), {"51", "10"}) + "\n\n" +
                         GameScene::Text("NewHighScore"));
 }
@@ -173,16 +182,16 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
     auto* total = scene.game().totalGameScoreMenu.get();
     ASSERT_TRUE(
         scene.RunUntil([&] { return scene.game().gameManagerState() == GameManagerState::ShowingTotalGameScoreMenu; }));
-    EXPECT_EQ(total->scoreText, core::FormatText(GameScene::Text("YouBeatTheMerryFive"), {"600"}) + "\n" +
+    EXPECT_EQ(Shows(total->scoreBoard.get()), core::FormatText(GameScene::Text("YouBeatTheMerryFive"), {"600"}) + "\n" +
                                     GameScene::Text("NewHighScore"));
     EXPECT_EQ(scene.config().GetTotalHighscore(), 600);
 
     AnswerOk(total);
     auto* portrait = scene.levels().loadingMenuPortrait.get();
-    ASSERT_TRUE(scene.RunUntil([&] { return portrait->spinningText == GameScene::Text("RudloTheModeller"); }, 20.0f));
+    ASSERT_TRUE(scene.RunUntil([&] { return Shows(portrait->spinningMenuBoard.get()) == GameScene::Text("RudloTheModeller"); }, 20.0f));
     EXPECT_TRUE(scene.levels().backgroundPlane->showingCredits);
     EXPECT_FALSE(scene.engine.IsSceneLoaded("Leonard"));
-    ASSERT_TRUE(scene.RunUntil([&] { return portrait->spinningText == GameScene::Text("KestiTheCoder"); }, 20.0f));
+    ASSERT_TRUE(scene.RunUntil([&] { return Shows(portrait->spinningMenuBoard.get()) == GameScene::Text("KestiTheCoder"); }, 20.0f));
     auto* credits = scene.levels().fullscreenText.get();
     ASSERT_TRUE(scene.RunUntil([&] { return credits->gameObject().activeSelf(); }, 20.0f));
     EXPECT_EQ(credits->text, GameScene::Text("Credits"));
@@ -216,7 +225,7 @@ TEST(FirstTimeMenus, ComeInTheirOrderAndOnlyOncePerInstallation) {
         EXPECT_FALSE(scene.game().isStageActive());
         Menu* menu = scene.game().childMenu();
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(scene.RunUntil([&] { return menu->state() == Menu::State::Shown; }, 2.0f));
+        ASSERT_TRUE(scene.RunUntil([&] { return menu->state() == Menu::State::Shown; }, 4.0f));
         menu->OnOptionChosen(step.answer);
     }
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive(); }));

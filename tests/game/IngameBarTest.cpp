@@ -174,11 +174,12 @@ TEST_F(IngameBar, ThePauseButtonPausesTheStageOnceAndThePauseMenuBringsTheBarBac
     EXPECT_FALSE(bar->ProcessTouchBegan(3, {w * 0.5f, h * 0.5f})) << "the middle of the view is the bow's";
     EXPECT_EQ(paused, 0);
     const Vector3 button = ScreenPointOf(*bar->pauseButtonTransform);
+    const int slideOuts = Plays("Sounds/Menu/SlideOut");  // the loading menu's before
     EXPECT_TRUE(bar->ProcessTouchBegan(3, {button.x, button.y}));
     EXPECT_EQ(paused, 1);
     EXPECT_TRUE(scene.game().isPaused());
     EXPECT_EQ(bar->state(), IngameMenu::State::SlidingOut);
-    EXPECT_EQ(Plays("Sounds/Menu/SlideOut"), 0) << "recorded only once the frame runs";
+    EXPECT_EQ(Plays("Sounds/Menu/SlideOut") - slideOuts, 0) << "recorded only once the frame runs";
     scene.Frames(3);
     EXPECT_LT(bar->pauseButtonTransform->transform().localPosition().z, bar->originalPauseButtonPos.z)
         << "the button sinks into its board";
@@ -196,14 +197,14 @@ TEST_F(IngameBar, ThePauseButtonPausesTheStageOnceAndThePauseMenuBringsTheBarBac
     EXPECT_TRUE(pause->gameObject().activeSelf());
     EXPECT_EQ(pause->menuParent(), bar);
     EXPECT_EQ(Plays("Sounds/Menu/ButtonPress"), 2);
-    EXPECT_EQ(Plays("Sounds/Menu/SlideOut"), 1);
+    EXPECT_EQ(Plays("Sounds/Menu/SlideOut") - slideOuts, 1);
 
     // The player resumes: the bar slides back, then the stage runs on.
-    ASSERT_TRUE(scene.RunUntil([&] { return pause->state() == menus::Menu::State::Shown; }, 2.0f));
-    scene.engine.input().KeyPressed(Key::Escape);  // the back key
+    ASSERT_TRUE(scene.RunUntil([&] { return pause->state() == menus::Menu::State::Shown; }, 4.0f));
+    scene.engine.input().KeyPressed(Key::Escape);  // the back key chooses the Resume board
     scene.Frames(1);
     scene.engine.input().KeyReleased(Key::Escape);
-    EXPECT_EQ(pause->chosenCommand(), menus::Menu::Command::Resume);
+    ASSERT_TRUE(scene.RunUntil([&] { return pause->chosenCommand() == menus::Menu::Command::Resume; }, 0.5f));
     ASSERT_TRUE(scene.RunUntil([&] { return bar->state() == IngameMenu::State::SlidingIn; }, 2.0f));
     EXPECT_TRUE(scene.game().isPaused()) << "play waits until the bar is in";
     EXPECT_EQ(pause->menuParent(), nullptr);

@@ -79,6 +79,8 @@ TEST(RangeLayoutTest, AFaultNamesTheFileTheFieldAndWhatWasExpectedAndLeavesOutOn
          "boards[0].path.keys[1].time must be later than the key before it", 0, 2},
         {"one key", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "path": {"keys": [{"time": 0, "position": [0, 0, 9]}]}})"),
          "boards[0].path.keys must have 2 to 256 entries, not 1", 0, 2},
+        {"scale", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "scale": 0, "position": [0, 0, 9]})"),
+         "boards[0].scale must be a number from 0.25 to 4, not 0", 0, 2},
         {"position beside a path", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "position": [0, 0, 9], "path": {"keys": [
             {"time": 0, "position": [0, 0, 9]}, {"time": 1, "position": [1, 0, 9]}]}})"),
          "boards[0] has both a position and a path", 0, 2},

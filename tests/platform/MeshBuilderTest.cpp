@@ -148,6 +148,20 @@ TEST(MeshBuilderTest, SweepBuildsATubeAlongItsPath) {
     EXPECT_GT(m->bounds().max().x, 1.0f);
 }
 
+TEST(MeshBuilderTest, ATaperedCappedSweepIsClosedAndNarrowsWhereItsScaleSaysSo) {
+    std::vector<Vector2> square = {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+    auto m = MeshBuilder::Sweep(square, {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, {{1, 1}, {1, 1}, {0.5f, 0.25f}}, true);
+    ExpectWellFormed(*m, "tapered sweep");
+    EXPECT_EQ(m->triangleCount(), 2u * 4u * 2u + 2u * 2u);
+    // Closed, every face outwards: a full box, then the integral of 0.04 (1 - t/2)(1 - 3t/4) over the taper.
+    EXPECT_NEAR(SignedVolume(*m), 0.04 + 0.02, 1e-5);
+    double endX = 0.0;
+    for (const Vector3& p : m->positions) {
+        if (p.z > 1.99f) endX = std::max(endX, double(std::abs(p.x)) + std::abs(p.y));
+    }
+    EXPECT_NEAR(endX, 0.05 + 0.025, 1e-4);
+}
+
 TEST(MeshBuilderTest, ChangingTheArraysBumpsTheVersionAndBounds) {
     auto m = MeshBuilder::Box();
     uint64_t v = m->version();

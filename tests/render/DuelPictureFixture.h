@@ -37,6 +37,13 @@ protected:
         Random::Seed(7);
         game::StartDuel(*engine, {.level = level, .stage = 1, .autoplay = autoplay});
     }
+    // Marks the first-time questions answered, so that the stage starts at once without the bot.
+    static void AnswerFirstTimeMenus(core::ConfigurationManager& c) {
+        c.SetHasShownTutorial(true);
+        c.SetAskedHandedness(true);
+        c.SetHasShownKeepTargetUpTip(true);
+        c.SetHasShownFingerControlTip(true);
+    }
     void TearDown() override {
         GlPictureFixture::TearDown();
         core::ConfigurationManager::Reset();

@@ -29,12 +29,7 @@ protected:
     void SetUp() override {
         DuelPictureFixture::SetUp();
         // No bot, so that the bow stays down and the bar up; the first-time questions already answered.
-        StartWilburDuel(false, [](core::ConfigurationManager& c) {
-            c.SetHasShownTutorial(true);
-            c.SetAskedHandedness(true);
-            c.SetHasShownKeepTargetUpTip(true);
-            c.SetHasShownFingerControlTip(true);
-        });
+        StartWilburDuel(false, AnswerFirstTimeMenus);
     }
     // Share of the pixels in a box around a screen point that differ clearly between two pictures.
     float ChangedAround(const std::vector<uint8_t>& before, const Vector3& at, int halfWidth, int halfHeight) const {

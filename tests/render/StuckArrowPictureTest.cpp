@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "shooting/ArcherPlayer.h"
 #include "shooting/ArrowControls.h"
@@ -91,9 +92,10 @@ TEST_F(StuckArrowPictureTest, ThePlayersArrowInABoardShowsFromThePlayersPlaceOnc
     SaveCloseUp("duel_stuck_arrow_closeup.png", int(at.x), int(at.y), 30);
 
     // The same frame with the arrow's renderers off: the arrow is what differs, around where it sticks.
-    // Seen from behind it is a few pixels at most: it points away from the eye, and its shaft is 12 mm.
+    // Seen from behind, the arrow itself points away from the eye; its nock's dot keeps it in view.
     const std::vector<uint8_t> shown = DrawStill();
     for (MeshRenderer* r : arrow->gameObject().GetComponentsInChildren<MeshRenderer>()) r->SetEnabled(false);
+    for (LineRenderer* r : arrow->gameObject().GetComponentsInChildren<LineRenderer>()) r->SetEnabled(false);
     const std::vector<uint8_t> hidden = DrawStill();
     int differ = 0, differNear = 0;
     for (int y = 0; y < height; ++y) {
@@ -106,7 +108,7 @@ TEST_F(StuckArrowPictureTest, ThePlayersArrowInABoardShowsFromThePlayersPlaceOnc
             if (std::abs(x - int(at.x)) <= 25 && std::abs(y - int(at.y)) <= 25) ++differNear;
         }
     }
-    EXPECT_GE(differNear, 1) << "the stuck arrow shows where it sticks";
+    EXPECT_GE(differNear, 12) << "the stuck arrow shows clearly where it sticks";
     EXPECT_EQ(differ, differNear) << "and nothing else changed";
 }
 

@@ -1,0 +1,218 @@
+// The menus as the player sees them over Wilbur's meadow, drawn by the GL renderer offscreen: a column
+// of wooden boards on their poles, the texts in ink on the planed faces, the command boards hinged on
+// alternate poles with their icons, switches on their faces, and a result menu with its picture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DuelPictureFixture.h"
+#include "core/GameManager.h"
+#include "core/Singletons.h"
+#include "core/TextureResource.h"
+#include "core/TranslationManager.h"
+#include "game/ArtPalette.h"
+#include "game/MenuLook.h"
+#include "game/MenuParts.h"
+#include "menus/CommandMenuBoard.h"
+#include "menus/IngameMenu.h"
+#include "menus/LeftRightMenu.h"
+#include "menus/NextTurnMenu.h"
+#include "menus/OnOffMenuBoard.h"
+#include "menus/SpinningMenuBoard.h"
+#include "menus/StaticMenuBoard.h"
+#include "menus/StaticMenuImageBoard.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+
+namespace fw::testing {
+namespace {
+
+using menus::Menu;
+
+constexpr Color kFace = Color::Hex(0xE4C597);  // the planed wood of a board's face
+
+// A menu with one board of each kind that turns or flaps, over two switches set one on, one off.
+class BoardsMenu : public Menu {
+public:
+    void Awake() override {
+        MenuAwake();
+        gameObject().SetName("Boards Menu");
+        title = AddStaticMenuBoard(IconType::Question, "LeftOrRight", Size::Small);
+        AddOnOffMenuBoard("sound", IconType::SoundOn, IconType::SoundOff, "SoundOn", "SoundOff");
+        AddOnOffMenuBoard("music", IconType::MusicOn, IconType::MusicOff, "MusicOn", "MusicOff");
+        spinning = AddSpinningMenuBoard("Loading", IconType::None);
+        AddCommandMenuBoard(IconType::LeftHanded, Command::LeftHanded);
+        AddCommandMenuBoard(IconType::RightHanded, Command::RightHanded);
+    }
+    Ref<menus::StaticMenuBoard> title;
+    Ref<menus::SpinningMenuBoard> spinning;
+};
+
+class MenuPictureTest : public DuelPictureFixture {
+protected:
+    void TearDown() override {
+        DuelPictureFixture::TearDown();
+        core::TranslationManager::Instance().LoadLanguage("English");
+    }
+    // The duel at Wilbur with every first-time question answered, running, the bar put away.
+    void StartAtTheMeadow(const char* language = nullptr) {
+        if (language) engine->device().SetLanguageOverride(language);
+        StartWilburDuel(false, [](core::ConfigurationManager& c) {
+            c.SetHasShownTutorial(true);
+            c.SetAskedHandedness(true);
+            c.SetHasShownKeepTargetUpTip(true);
+            c.SetHasShownFingerControlTip(true);
+            c.SetSound(true);
+            c.SetMusic(false);
+        });
+        ASSERT_TRUE(StepUntil([] {
+            auto* game = core::Singletons::gameManager();
+            return game && game->isStageActive() && !game->isPaused();
+        }, 900));
+        if (menus::IngameMenu* bar = menus::IngameMenu::instance()) bar->Hide(true);
+        core::Singletons::gameManager()->Pause();
+    }
+    BoardsMenu* ShowBoardsMenu() {
+        GameObject* g = engine->CreateGameObject("BoardsMenu");
+        game::MenuLookCache look;
+        game::BuildMenuParts(*engine, *g, look.Get());
+        auto* menu = g->AddComponent<BoardsMenu>();
+        menu->Show(0.0f, {});
+        return menu;
+    }
+    bool StepUntilShown(Menu& menu) {
+        return StepUntil([&] { return menu.state() == Menu::State::Shown; }, 600);
+    }
+    Vector3 ScreenOf(const Menu& menu, const Transform& t) const { return menu.menuCamera()->WorldToScreenPoint(t.position()); }
+    // Pixels in a box around a screen point that pass the test.
+    int Count(const Vector3& at, int halfWidth, int halfHeight, const std::function<bool(const Rgb&)>& test) const {
+        int n = 0;
+        for (int y = int(at.y) - halfHeight; y <= int(at.y) + halfHeight; ++y) {
+            for (int x = int(at.x) - halfWidth; x <= int(at.x) + halfWidth; ++x) n += test(At(x, y)) ? 1 : 0;
+        }
+        return n;
+    }
+    static bool IsInk(const Rgb& p) { return Distance(p, game::palette::kInk) < 110; }
+    static bool IsFace(const Rgb& p) { return Distance(p, kFace) < 110; }
+    // A board's panel shows as planed wood with ink on it around its text.
+    void ExpectBoardWithText(const Menu& menu, const menus::MenuBoard& board, const char* what) {
+        const Vector3 panel = ScreenOf(menu, board.boardGO()->transform());
+        EXPECT_GT(Count(panel, 60, 12, IsFace), 400) << what << ": the face is planed wood";
+        const TextMesh* text = board.text();
+        ASSERT_NE(text, nullptr) << what;
+        const Vector3 label = ScreenOf(menu, text->transform());
+        EXPECT_GT(Count(label, 50, 10, IsInk), 40) << what << ": its text is painted in ink";
+    }
+};
+
+TEST_F(MenuPictureTest, EveryKindOfBoardHangsInTheColumnOverTheMeadow) {
+    StartAtTheMeadow();
+    BoardsMenu* menu = ShowBoardsMenu();
+    ASSERT_TRUE(StepUntilShown(*menu));
+    // The meadow as the game's camera sees it, without the menu's own camera drawing the boards over it.
+    menu->menuCamera()->SetEnabled(false);
+    Draw(1);
+    const std::vector<uint8_t> meadow = rgba;
+    menu->menuCamera()->SetEnabled(true);
+    Draw(1);
+    Save("menu_boards.png");
+
+    ExpectBoardWithText(*menu, *menu->title, "the title");
+    const auto& commands = menu->commandBoards();
+    ASSERT_EQ(commands.size(), 2u);
+    for (const auto& board : commands) ExpectBoardWithText(*menu, *board, "a command board");
+    // The first board hangs on the left pole, the second on the right one: their hinges show there.
+    const Vector3 left = ScreenOf(*menu, commands[0]->hingeSystemGO->transform());
+    const Vector3 right = ScreenOf(*menu, commands[1]->hingeSystemGO->transform());
+    EXPECT_LT(left.x, width * 0.5f - 100);
+    EXPECT_GT(right.x, width * 0.5f + 100);
+    for (const auto& board : commands) {
+        ASSERT_NE(board->icon(), nullptr) << "its icon";
+        EXPECT_GT(Count(ScreenOf(*menu, board->icon()->transform()), 14, 14, IsInk), 30) << "the icon is drawn in ink";
+    }
+    // Sound is on, music off: each switch shows its own face's text.
+    const auto& switches = menu->onOffBoards();
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0]->state(), menus::OnOffMenuBoard::State::ShowingOn);
+    EXPECT_EQ(switches[1]->state(), menus::OnOffMenuBoard::State::ShowingOff);
+    EXPECT_TRUE(switches[0]->onTextGO->activeSelf());
+    EXPECT_TRUE(switches[1]->offTextGO->activeSelf());
+    for (const auto& s : switches) {
+        const GameObject* shown = s->state() == menus::OnOffMenuBoard::State::ShowingOn ? s->onTextGO.get() : s->offTextGO.get();
+        EXPECT_GT(Count(ScreenOf(*menu, shown->transform()), 50, 10, IsInk), 40) << "the switch's text reads";
+    }
+    // Nothing of the menu over the sides of the view: the meadow shows there as before.
+    int changed = 0, n = 0;
+    for (int y = 0; y < height; y += 3) {
+        for (int x : {20, 80, 140, 200, width - 200, width - 140, width - 80, width - 20}) {
+            const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+            changed += std::abs(meadow[i] - rgba[i]) + std::abs(meadow[i + 1] - rgba[i + 1]) +
+                           std::abs(meadow[i + 2] - rgba[i + 2]) > 60;
+            ++n;
+        }
+    }
+    EXPECT_LT(changed, n / 50) << "of " << n << " points at the sides";
+}
+
+TEST_F(MenuPictureTest, TheSameMenuReadsInGerman) {
+    StartAtTheMeadow("German");
+    ASSERT_EQ(core::TranslationManager::Instance().usedLanguage(), "German");
+    BoardsMenu* menu = ShowBoardsMenu();
+    ASSERT_TRUE(StepUntilShown(*menu));
+    Draw(1);
+    Save("menu_boards_german.png");
+    EXPECT_EQ(menu->commandBoards()[0]->text()->text, "Linkshänder");
+    ExpectBoardWithText(*menu, *menu->title, "the title");
+    for (const auto& board : menu->commandBoards()) ExpectBoardWithText(*menu, *board, "a command board");
+}
+
+TEST_F(MenuPictureTest, TheResultMenuShowsThePictureTheScoreAndOk) {
+    StartAtTheMeadow();
+    menus::NextTurnMenu* menu = core::Singletons::nextTurnMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->gameObject().SetActive(true);
+    TexturePtr parchment = core::LoadTextureResource("Opponents/Wilbur/Lose_Parchment");
+    ASSERT_NE(parchment, nullptr);
+    menu->SetOpponentPicture(parchment);
+    menu->SetTexts("You won this round, 245 to 180!\nOn to the next one.\n\nNew high score!", TextAlignment::Center);
+    menu->Show(0.0f, {});
+    ASSERT_TRUE(StepUntilShown(*menu));
+    Draw(1);
+    Save("menu_result.png");
+
+    // The picture shows in its frame the right way round: a grid of points across it match the parchment.
+    const Transform& picture = menu->opponentImageBoard->boardGO()->transform().Find("Image")->gameObject().transform();
+    int matching = 0;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const float u = 0.1f + 0.2f * float(i), v = 0.1f + 0.2f * float(j);
+            // The quad faces the menu camera: its texture's u runs along its local -x.
+            const Vector3 at = menu->menuCamera()->WorldToScreenPoint(picture.TransformPoint({0.5f - u, v - 0.5f, 0.0f}));
+            const Color texel = parchment->GetPixel(int(u * float(parchment->width())), int(v * float(parchment->height())));
+            matching += Distance(At(int(at.x), int(at.y)), texel) < 90;
+        }
+    }
+    EXPECT_GE(matching, 20) << "of 25 points of the picture";
+    ExpectBoardWithText(*menu, *menu->scoreBoard, "the score");
+    ExpectBoardWithText(*menu, *menu->commandBoards()[0], "Ok");
+}
+
+TEST_F(MenuPictureTest, TheHandednessQuestionComesFirstOnAFreshStart) {
+    StartWilburDuel(false, [](core::ConfigurationManager& c) { c.SetHasShownTutorial(true); });
+    Menu* question = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        auto* game = core::Singletons::gameManager();
+        question = game ? game->childMenu() : nullptr;
+        return question && question->state() == Menu::State::Shown;
+    }, 900));
+    Draw(1);
+    Save("menu_handedness.png");
+    ASSERT_NE(dynamic_cast<menus::LeftRightMenu*>(question), nullptr);
+    ExpectBoardWithText(*question, *question->staticBoards()[0], "the question");
+    for (const auto& board : question->commandBoards()) ExpectBoardWithText(*question, *board, "an answer");
+}
+
+}  // namespace
+}  // namespace fw::testing
