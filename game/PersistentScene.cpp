@@ -23,6 +23,7 @@
 #include "game/ViewWidthFit.h"
 #include "game/WilburFigure.h"
 #include "game/WilburLevel.h"
+#include "menus/AskForReviewProcess.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -135,6 +136,7 @@ void BuildManagerObjects(Engine& e) {
     InactiveMenu<menus::TotalGameScoreMenu>(e, menus, "TotalGameScoreMenu");
     InactiveMenu<menus::LoadingMenuNoPortrait>(e, menus, "LoadingMenuNoPortrait");
     InactiveMenu<menus::LoadingMenuPortrait>(e, menus, "LoadingMenuPortrait");
+    Child(e, managers, "AskForReviewProcess")->AddComponent<menus::AskForReviewProcess>();
     for (bool full : {true, false}) {
         GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
         holder->SetActive(false);
@@ -206,10 +208,21 @@ void BuildHud(Engine& e) {
     hud->AddComponent<menus::GUIManager>()->useFOVChange = true;
 }
 
+// The credits' screen texts: light letters over a soft shadow, in front of the menus' notification.
+void AddCreditsTexts(Engine& e, GameObject* credits) {
+    auto* shadow = Child(e, credits, "Text Shadow")->AddComponent<ScreenText>();
+    shadow->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    shadow->depth = 12;
+    auto* text = Child(e, credits, "Text")->AddComponent<ScreenText>();
+    text->color = Color::Hex(0xFFF4DC);
+    text->depth = 13;
+}
+
 void BuildLevelsManager(Engine& e) {
     GameObject* levels = e.CreateGameObject("LevelsManager");
     Child(e, levels, "BackgroundPlane")->AddComponent<targets::BackgroundPlane>();
     GameObject* credits = Child(e, levels, "FullScreen Text");
+    AddCreditsTexts(e, credits);
     credits->AddComponent<menus::FullScreenText>();
     credits->SetActive(false);
     levels->AddComponent<core::LevelsManager>();
