@@ -6,7 +6,7 @@ DEBUG := build/debug
 
 SOAK_STAGES ?= 500
 
-.PHONY: deps build play test bench fuzz soak clean
+.PHONY: deps build play test bench fuzz soak clean web web-play web-test web-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,6 +44,32 @@ soak: deps
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh
+
+# The browser build: build/web/ holds the page, the wasm and the preloaded assets. The libraries are
+# built once into a cache outside the tree (scripts/install-web-deps.sh).
+WEB_BUILD := build/web-build
+WEB_OUT := build/web
+EMENV := NODE_PATH=/usr/share/nodejs
+web:
+	@mkdir -p build
+	@prefix=$$(JOBS=$(JOBS) bash scripts/install-web-deps.sh) && \
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DFW_WEB_PREFIX="$$prefix" -DFW_WEB_OUT="$(CURDIR)/$(WEB_OUT)" > $(WEB_BUILD).log 2>&1 || \
+		{ cat $(WEB_BUILD).log; exit 1; }
+	@$(EMENV) ninja -C $(WEB_BUILD) -j $(JOBS) fletchwin
+	@echo "web: $(WEB_OUT)/index.html"
+
+# Serves build/web on this machine and prints the address for a phone on the same network.
+web-play: web
+	@python3 scripts/web-serve.py $(WEB_OUT)
+
+# The browser tests: headless Chromium at a phone's size with touch (tests/browser).
+web-test: web
+	@bash scripts/web-test.sh
+
+# The web build beside the native one: frames per second, download size, time to the first picture.
+web-bench: web build
+	@bash scripts/web-test.sh bench
 
 clean:
 	rm -rf $(BUILD)

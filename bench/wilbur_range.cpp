@@ -1,7 +1,13 @@
 // The Wilbur range: how long it takes to build (the loading menu covers it) and how fast the player's
 // view of it draws at 960×540 on the GL renderer (offscreen driver).
+//
+//   bench_wilbur_range [FRAMES [WxH]]
+// draws only FRAMES finished frames of the view at that size: under valgrind --tool=callgrind, the
+// instructions of a run of 2N frames less those of a run of N are what N frames cost, on every thread
+// of the driver, the same on a busy machine as on an idle one.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "GlBenchWindow.h"
 #include "game/RangeLayout.h"
@@ -21,7 +27,20 @@ fw::game::RangeLayout Layout(fw::Engine& engine) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
+    int width = 960, height = 540;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) return 2;
+    if (frames > 0) {
+        fw::bench::GlBench gl(width, height);
+        fw::game::BuiltRange range = fw::game::BuildWilburRange(*gl.engine, Layout(*gl.engine));
+        fw::GameObject* eye = gl.engine->CreateGameObject("Main Camera");
+        eye->transform().SetPosition(range.playerEye);
+        eye->transform().SetEulerAngles({5.0f, 0.0f, 0.0f});
+        eye->AddComponent<fw::Camera>()->farClipPlane = 800.0f;
+        gl.Run(frames, true).Print("Wilbur range, GL offscreen, finished per frame");
+        return 0;
+    }
     {
         fw::Engine engine;
         engine.AddSystem(std::make_unique<fw::RenderSystem>(std::make_unique<fw::NullRenderBackend>(), 960, 540));

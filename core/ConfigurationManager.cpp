@@ -71,6 +71,7 @@ const SettingEntry kSettingTable[] = {
      .addedLater = true},
     {.tag = "reviewPrompt_dateOfFirstLaunch", .member = &Settings::reviewPrompt_dateOfFirstLaunch, .addedLater = true},
     {.tag = "reviewPrompt_dateOfLastPrompt", .member = &Settings::reviewPrompt_dateOfLastPrompt, .addedLater = true},
+    {.tag = "batteryMode", .member = &Settings::batteryMode, .addedLater = true},
 };
 
 constexpr std::string_view kVersionTag = "version";

@@ -97,6 +97,7 @@ public:
         int32_t reviewPrompt_launches = 0;
         int64_t reviewPrompt_dateOfFirstLaunch = kEarliestDate.time_since_epoch().count();
         int64_t reviewPrompt_dateOfLastPrompt = kEarliestDate.time_since_epoch().count();
+        bool batteryMode = false;                // 30 frames a second instead of 60, for long play
 
         bool operator==(const Settings&) const = default;
     };
@@ -201,6 +202,8 @@ public:
     void SetReviewPrompt_dateOfFirstLaunch(Date v);
     Date reviewPrompt_dateOfLastPrompt() const;
     void SetReviewPrompt_dateOfLastPrompt(Date v);
+    bool batteryMode() const { return settings_.batteryMode; }
+    void SetBatteryMode(bool v) { Store(settings_.batteryMode, v); }
 
     // A yes/no setting by its name ("sound", "isTiltControl", ...), for the on/off boards. An unknown
     // name reads as nothing and a write to it is refused, each with a warning.

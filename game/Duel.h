@@ -24,6 +24,7 @@ struct DuelSetup {
     bool autoplay = false;        // the bot plays the bow and answers the menus
     int quitAfterStages = 0;      // ask the program to end after this many ended stages; 0 never
     bool quitAfterCredits = false;  // ask the program to end once the credits have run
+    bool devAids = false;         // the frame rate and the panel of the range's parts
     std::function<void(const std::string&)> report;  // each ended stage's line, and the game over
 };
 

@@ -192,6 +192,7 @@ void BuildSceneryOfTheMeadow(Engine& engine, const RangeLayout& layout, const Ra
     skyMaterial->lit = false;
     skyMaterial->fog = false;
     skyMaterial->doubleSided = true;
+    skyMaterial->renderQueue = Material::kBackgroundQueue;
     AddMesh(engine, "Sky", sky, skyMaterial, world, {0.0f, -10.0f, 20.0f});
     out.triangles += sky->triangleCount();
 }

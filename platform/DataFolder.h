@@ -16,6 +16,10 @@ public:
     static void Set(std::filesystem::path path);
     // The folder used when none was set.
     static std::filesystem::path Default();
+    // After a save has replaced a file: makes the change last where the platform needs a step for it.
+    // Natively the synced rename already has (DataFolderPersist.cpp); in the browser this copies the
+    // folder to IndexedDB (platform/web/WebDataFolderPersist.cpp).
+    static void Persist();
 };
 
 }  // namespace fw

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/DataFolder.h"
 
 namespace fw {
 namespace {
@@ -272,6 +273,7 @@ SaveResult<void> SaveFile::Write(const std::filesystem::path& path, const SaveDa
     }
     temp.Commit();
     SyncFolder(path.parent_path());
+    DataFolder::Persist();
     return {};
 }
 

@@ -1,9 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
-#include <sndfile.h>
-
 #include "platform/Log.h"
 #include "platform/audio/ClipStream.h"
+#include "platform/audio/SoundFileReader.h"
 
 namespace fw {
 namespace {
@@ -50,37 +49,37 @@ AudioClipPtr AudioClip::Silent(std::string name) {
 }
 
 AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
-    SF_INFO info{};
-    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sf) {
-        Log::Error("Audio: cannot read \"" + file.string() + "\": " + sf_strerror(nullptr));
+    std::string error;
+    auto reader = SoundFileReader::Open(file, error);
+    if (!reader) {
+        Log::Error("Audio: cannot read \"" + file.string() + "\": " + error);
         return nullptr;
     }
-    if (info.channels != 1 && info.channels != 2) {
-        Log::Error("Audio: \"" + file.string() + "\" has " + std::to_string(info.channels) +
+    const int channels = reader->channels();
+    const int64_t frames = reader->frames();
+    if (channels != 1 && channels != 2) {
+        Log::Error("Audio: \"" + file.string() + "\" has " + std::to_string(channels) +
                    " channels; sounds must be mono or stereo");
-        sf_close(sf);
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), info.channels, info.samplerate));
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, reader->sampleRate()));
     clip->format_ = SampleFormat::Int16;
-    clip->frames_ = info.frames;
-    if (double(info.frames) / info.samplerate > kStreamAboveSeconds) {
+    clip->frames_ = frames;
+    reader.reset();
+    if (double(frames) / clip->sampleRate_ > kStreamAboveSeconds) {
         clip->streamFile_ = file;
-        sf_close(sf);
         return clip;
     }
-    sf_close(sf);
     ClipStream stream;
-    if (!stream.Open(file, info.channels, 0)) {
+    if (!stream.Open(file, channels, 0)) {
         Log::Error("Audio: cannot read \"" + file.string() + "\"");
         return nullptr;
     }
-    clip->pcm16_.reserve(size_t(info.frames) * size_t(info.channels));
+    clip->pcm16_.reserve(size_t(frames) * size_t(channels));
     for (auto block = stream.Read(false); !block.empty(); block = stream.Read(false)) {
         clip->pcm16_.insert(clip->pcm16_.end(), block.begin(), block.end());
     }
-    clip->frames_ = int64_t(clip->pcm16_.size() / size_t(info.channels));
+    clip->frames_ = int64_t(clip->pcm16_.size() / size_t(channels));
     return clip;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/audio/ClipStream.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,33 +9,30 @@ ClipStream::~ClipStream() { Close(); }
 
 bool ClipStream::Open(const std::filesystem::path& file, int channels, int64_t startFrame) {
     Close();
-    SF_INFO info{};
-    file_ = sf_open(file.c_str(), SFM_READ, &info);
+    std::string error;
+    file_ = SoundFileReader::Open(file, error);
     if (!file_) return false;
-    if (info.channels != channels) {
+    if (file_->channels() != channels) {
         Close();
         return false;
     }
     channels_ = channels;
     raw_.resize(size_t(kBlockFrames) * size_t(channels));
     out_.resize(raw_.size());
-    if (startFrame > 0 && startFrame < info.frames) sf_seek(file_, startFrame, SEEK_SET);
+    if (startFrame > 0 && startFrame < file_->frames()) file_->Seek(startFrame);
     return true;
 }
 
-void ClipStream::Close() {
-    if (file_) sf_close(file_);
-    file_ = nullptr;
-}
+void ClipStream::Close() { file_.reset(); }
 
 std::span<const int16_t> ClipStream::Read(bool loop) {
     if (!file_) return {};
-    sf_count_t got = 0;
+    int64_t got = 0;
     // One wrap at most: a file that reads nothing even from its start is over.
     for (int attempt = 0; attempt < 2 && got < kBlockFrames; ++attempt) {
-        got += sf_readf_float(file_, raw_.data() + got * channels_, kBlockFrames - got);
+        got += file_->Read(raw_.data() + got * channels_, kBlockFrames - got);
         if (got < kBlockFrames && loop) {
-            sf_seek(file_, 0, SEEK_SET);
+            file_->Seek(0);
         } else {
             break;
         }

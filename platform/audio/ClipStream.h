@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
-struct sf_private_tag;
+#include "platform/audio/SoundFileReader.h"
 
 namespace fw {
 
@@ -28,7 +29,7 @@ public:
     std::span<const int16_t> Read(bool loop);
 
 private:
-    sf_private_tag* file_ = nullptr;
+    std::unique_ptr<SoundFileReader> file_;
     int channels_ = 1;
     std::vector<float> raw_;
     std::vector<int16_t> out_;

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL renderer (GL 3.3 core or OpenGL ES 3 through libepoxy) behind the engine-neutral
-// interfaces. Needs a current context on the calling thread; no GL type leaks out of this header.
+// The OpenGL renderer (GL 3.3 core or OpenGL ES 3 through libepoxy, WebGL2 in the browser) behind the
+// engine-neutral interfaces. Needs a current context on the calling thread; no GL type leaks out of
+// this header.
 
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
     bool Initialise();
     const char* name() const override { return "gl"; }
     void DrawFrame(Engine& engine, RenderSystem& world) override;
+    // Uploads now; the shaders are warmed at the start of the next frame, before its picture.
+    void Preload(Engine& engine, RenderSystem& world) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
     // Benchmarks: wait for the driver at the end of each frame and time that wait on its own.

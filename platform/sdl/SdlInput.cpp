@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/sdl/TouchScreen.h"
 
 namespace fw {
 namespace {
@@ -21,30 +22,14 @@ float Approach(float value, float target, float step) {
 
 SdlInput::SdlInput(Input& input) : input_(input) { fingers_.reserve(Input::kMaxTouches); }
 
-SdlInput::~SdlInput() {
-    if (accelerometer_) SDL_SensorClose(accelerometer_);
-    if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
-}
+SdlInput::~SdlInput() = default;
 
 void SdlInput::Open() {
-    if (!sensorSubsystem_ && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) sensorSubsystem_ = true;
-    if (sensorSubsystem_ && !accelerometer_) {
-        for (int i = 0; i < SDL_NumSensors(); ++i) {
-            if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
-            accelerometer_ = SDL_SensorOpen(i);
-            if (accelerometer_) {
-                accelerometerId_ = SDL_SensorGetInstanceID(accelerometer_);
-                break;
-            }
-        }
-    }
-    bool touchScreen = false;
-    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
-        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) touchScreen = true;
-    }
+    hasAccelerometer_ = accelerometer_.Open();
+    const bool touchScreen = HasTouchScreen();
     input_.SetTouchSupported(touchScreen);
     Log::Message(std::string("SdlInput: ") + (touchScreen ? "touch screen" : "no touch screen") + ", " +
-                 (accelerometer_ ? "accelerometer" : "no accelerometer (the keys tilt)"));
+                 accelerometer_.description());
 }
 
 void SdlInput::SetWindowSize(int width, int height) {
@@ -258,13 +243,19 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: HandleKey(event.key, true); break;
         case SDL_KEYUP: HandleKey(event.key, false); break;
         case SDL_SENSORUPDATE:
-            if (accelerometer_ && event.sensor.which == accelerometerId_)
+            if (accelerometer_.Owns(event.sensor.which))
                 input_.SetAcceleration(AccelerationFromSdl(event.sensor.data));
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LoseFocus();
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SetWindowSize(event.window.data1, event.window.data2);
+                // A high-density screen has more pixels than window points (in a phone's browser, 2 or 3).
+                int w = 0, h = 0;
+                SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
+                if (window) SDL_GL_GetDrawableSize(window, &w, &h);
+                if (w > 0 && h > 0) SetDrawableSize(w, h);
+            }
             break;
         default: break;
     }
@@ -281,9 +272,9 @@ Vector3 SdlInput::simulatedAcceleration() const {
 
 void SdlInput::BeginFrame(Engine& engine) {
     if (input_.scripted()) return;  // the script tilts the phone
-    if (accelerometer_) {
-        float data[3] = {0, 0, 0};
-        if (SDL_SensorGetData(accelerometer_, data, 3) == 0) input_.SetAcceleration(AccelerationFromSdl(data));
+    float data[3] = {0, 0, 0};
+    if (accelerometer_.Read(data)) {
+        input_.SetAcceleration(AccelerationFromSdl(data));
         return;
     }
     const float step = kSimulatedTiltSpeed * std::min(engine.time().unscaledDeltaTime, 1.0f / 3.0f);

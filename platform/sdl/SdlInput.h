@@ -11,6 +11,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/sdl/Accelerometer.h"
 
 namespace fw {
 
@@ -34,7 +35,7 @@ public:
 
     void BeginFrame(Engine& engine) override;
 
-    bool hasAccelerometer() const { return accelerometer_ != nullptr; }
+    bool hasAccelerometer() const { return hasAccelerometer_; }
     // What the keys make of the tilt now (the resting attitude when no key is held).
     Vector3 simulatedAcceleration() const;
 
@@ -65,9 +66,8 @@ private:
     void LoseFocus();
 
     Input& input_;
-    SDL_Sensor* accelerometer_ = nullptr;
-    SDL_SensorID accelerometerId_ = -1;
-    bool sensorSubsystem_ = false;
+    Accelerometer accelerometer_;
+    bool hasAccelerometer_ = false;
     int windowWidth_ = 1, windowHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     bool pixelSizeSet_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/ImageFile.h"
@@ -65,44 +67,47 @@ Vector2 SdlLoop::ArrowAxes() const {
             float(keys[SDL_SCANCODE_UP]) - float(keys[SDL_SCANCODE_DOWN])};
 }
 
-int SdlLoop::Run(const LoopOptions& options) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
-        if (!PumpEvents(!options.fixedStep)) break;
-        if (paused_) {
-            // Nothing moves while away; the clock restarts on return.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = options.fixedStep ? 1.0f / 60.0f : float(double(now - last) / double(frequency));
-        last = now;
-        engine_.Step(dt);
-        ++frame;
-        if (engine_.device().quitRequested()) break;  // the game asked to end
-        const bool lastFrame = options.frames >= 0 && frame >= options.frames;
-        if (lastFrame && !options.screenshotPath.empty()) {
-            // Read before the swap: afterwards the back buffer is undefined.
-            std::vector<uint8_t> rgba;
-            int w = 0, h = 0;
-            if (!render_.backend().ReadPixels(rgba, w, h)) {
-                Log::Error("Screenshot: the renderer has no picture to read");
-                return 1;
-            }
-            if (!WritePng(options.screenshotPath, rgba, w, h)) return 1;
-            Log::Message("Screenshot: wrote " + options.screenshotPath);
-        }
-        window_.Swap();
-        if (options.frameCap && !options.fixedStep) {
-            const int rate = std::max(engine_.time().targetFrameRate, 1);
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-            double wait = 1.0 / rate - spent;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
-        }
+int SdlLoop::FrameRate(const LoopOptions& options, const Time& time) {
+    if (options.fps > 0) return options.fps;
+    const int target = std::max(time.targetFrameRate, 1);
+    return time.frameRateCap > 0 ? std::min(target, time.frameRateCap) : target;
+}
+
+bool SdlLoop::RunFrame(int& status) {
+    status = 0;
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    if (!PumpEvents(!options_.fixedStep)) return false;
+    if (paused_) {
+        // Nothing moves while away; the clock restarts on return.
+        last_ = SDL_GetPerformanceCounter();
+        return true;
     }
-    return 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    frameStart_ = FramePacer::Clock::now();
+    const float dt = options_.fixedStep ? 1.0f / float(FrameRate(options_, engine_.time()))
+                                        : float(double(now - last_) / double(SDL_GetPerformanceFrequency()));
+    last_ = now;
+    engine_.Step(dt);
+    ++frame_;
+    if (engine_.device().quitRequested()) return false;  // the game asked to end
+    const bool lastFrame = options_.frames >= 0 && frame_ >= options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+        // Read before the swap: afterwards the back buffer is undefined.
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!render_.backend().ReadPixels(rgba, w, h)) {
+            Log::Error("Screenshot: the renderer has no picture to read");
+            status = 1;
+            return false;
+        }
+        if (!WritePng(options_.screenshotPath, rgba, w, h)) {
+            status = 1;
+            return false;
+        }
+        Log::Message("Screenshot: wrote " + options_.screenshotPath);
+    }
+    window_.Swap();
+    return true;
 }
 
 }  // namespace fw

@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/Log.h"
 #include "platform/QuietStderr.h"
+#include "platform/sdl/GlApi.h"
 
 namespace fw {
 

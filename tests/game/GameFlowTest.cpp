@@ -221,7 +221,7 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
     AnswerOk(total);
     auto* portrait = scene.levels().loadingMenuPortrait.get();
     ASSERT_TRUE(scene.RunUntil([&] { return Shows(portrait->spinningMenuBoard.get()) == GameScene::Text("RudloTheModeller"); }, 20.0f));
-    EXPECT_TRUE(scene.levels().backgroundPlane->showingCredits);
+    EXPECT_TRUE(scene.levels().backgroundPlane->showingCredits());
     EXPECT_FALSE(scene.engine.IsSceneLoaded("Leonard"));
     ASSERT_TRUE(scene.RunUntil([&] { return Shows(portrait->spinningMenuBoard.get()) == GameScene::Text("KestiTheCoder"); }, 20.0f));
     auto* credits = scene.levels().fullscreenText.get();
@@ -238,7 +238,7 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
     scene.Seconds(13.7f);
     EXPECT_TRUE(credits->gameObject().activeSelf());
     EXPECT_GT(credits->screenText->position.y, float(Screen::Height())) << "and leaves at the top";
-    ASSERT_TRUE(scene.RunUntil([&] { return !scene.levels().backgroundPlane->showingCredits; }, 2.0f));
+    ASSERT_TRUE(scene.RunUntil([&] { return !scene.levels().backgroundPlane->showingCredits(); }, 2.0f));
     EXPECT_FALSE(credits->gameObject().activeSelf());
     ASSERT_TRUE(scene.RunUntil([&] { return scene.fader().state() == menus::ScreenFader::State::FadedIn; }, 2.0f));
     EXPECT_EQ(hand.WaitFor("MainMenu", 3.0f), core::Singletons::mainMenu());
