@@ -5,12 +5,15 @@
 #include "game/MenuBoardTemplates.h"
 #include "game/MenuLook.h"
 #include "game/MenuParts.h"
+#include "menus/AskForReviewMenu.h"
+#include "menus/AskForReviewProcess.h"
 #include "menus/CalibrateMenu.h"
 #include "menus/CalibrationConfirmMenu.h"
 #include "menus/CalibrationResetConfirmMenu.h"
 #include "menus/FingerControlTutorialMenu.h"
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
+#include "menus/ResumeMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/SettingsMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
@@ -53,6 +56,8 @@ void RegisterMenuTemplates(Engine& engine) {
                                                      "CalibrationResetConfirmMenu");
     RegisterMenu<menus::FingerControlTutorialMenu>(engine, look, "Menus/FingerControlTutorialMenu",
                                                    "FingerControlTutorialMenu");
+    RegisterMenu<menus::ResumeMenu>(engine, look, "Menus/ResumeMenu", "ResumeMenu");
+    RegisterMenu<menus::AskForReviewMenu>(engine, look, menus::AskForReviewProcess::kMenuTemplate, "AskForReviewMenu");
 }
 
 void BuildMenuObjectParts(Engine& engine, const std::vector<GameObject*>& menus,

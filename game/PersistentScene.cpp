@@ -23,8 +23,7 @@
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
 #include "game/ViewWidthFit.h"
-#include "game/WilburFigure.h"
-#include "game/WilburLevel.h"
+#include "menus/AskForReviewProcess.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -126,8 +125,7 @@ void BuildShootingPositions(Engine& e) {
         bow->transform().Find(sound)->gameObject().GetComponent<core::SoundSource>()->clips = {
             e.resources().LoadClip(std::string("Sounds/Bow/") + sound)};
     }
-    archer->AddComponent<targets::ComputerArcher>();
-    BuildWilburFigure(e, &archer->transform());
+    archer->AddComponent<targets::ComputerArcher>();  // each level's range dresses it as that level's opponent
 }
 
 void BuildManagerObjects(Engine& e) {
@@ -143,6 +141,7 @@ void BuildManagerObjects(Engine& e) {
     InactiveMenu<menus::TotalGameScoreMenu>(e, menus, "TotalGameScoreMenu");
     InactiveMenu<menus::LoadingMenuNoPortrait>(e, menus, "LoadingMenuNoPortrait");
     InactiveMenu<menus::LoadingMenuPortrait>(e, menus, "LoadingMenuPortrait");
+    Child(e, managers, "AskForReviewProcess")->AddComponent<menus::AskForReviewProcess>();
     for (bool full : {true, false}) {
         GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
         holder->SetActive(false);
@@ -214,6 +213,16 @@ void BuildHud(Engine& e) {
     hud->AddComponent<menus::GUIManager>()->useFOVChange = true;
 }
 
+// The credits' screen texts: light letters over a soft shadow, in front of the menus' notification.
+void AddCreditsTexts(Engine& e, GameObject* credits) {
+    auto* shadow = Child(e, credits, "Text Shadow")->AddComponent<ScreenText>();
+    shadow->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    shadow->depth = 12;
+    auto* text = Child(e, credits, "Text")->AddComponent<ScreenText>();
+    text->color = Color::Hex(0xFFF4DC);
+    text->depth = 13;
+}
+
 // The backdrop behind the menus: a picture on a plane that an orthographic camera of its own fills
 // the screen with, drawn before everything else and only while no range is to be seen.
 Camera* BuildBackdrop(Engine& e, GameObject* levels) {
@@ -248,6 +257,7 @@ void BuildLevelsManager(Engine& e) {
     GameObject* levels = e.CreateGameObject("LevelsManager");
     Camera* backdropCamera = BuildBackdrop(e, levels);
     GameObject* credits = Child(e, levels, "FullScreen Text");
+    AddCreditsTexts(e, credits);
     credits->transform().SetLocalPosition({0.0f, 0.0f, -0.5f * kBackdropDistance});  // between the camera and the picture
     credits->AddComponent<menus::FullScreenText>()->backgroundCamera = backdropCamera;
     credits->SetActive(false);
@@ -286,7 +296,6 @@ void BuildSound(Engine& e) {
 }  // namespace
 
 void BuildPersistentScene(Engine& engine) {
-    RegisterWilburLevel(engine);  // before the empty ranges of the other levels
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
     RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras

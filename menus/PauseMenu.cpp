@@ -1,6 +1,8 @@
 #include "menus/PauseMenu.h"
 
 #include "menus/FingerControlTutorialMenu.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace fw::menus {
@@ -12,6 +14,7 @@ void PauseMenu::Awake() {
     AddCommandMenuBoard(IconType::Cog, Command::Settings);
     AddCommandMenuBoard(IconType::View, Command::ViewControls);
     AddCommandMenuBoard(IconType::MainMenu, Command::MainMenu);
+    if (engine().device().canQuit()) AddCommandMenuBoard(IconType::Quit, Command::Quit);
     AddCommandMenuBoard(IconType::Play, Command::Resume);
 }
 

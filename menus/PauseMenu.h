@@ -1,5 +1,6 @@
 #pragma once
-// The menu behind the pause button: settings, view controls, back to the main menu, resume.
+// The menu behind the pause button: the settings, the view controls, back to the main menu, Quit
+// (where the game can end itself) and Resume (which the back key chooses too).
 
 #include "menus/Menu.h"
 
@@ -8,9 +9,8 @@ namespace fw::menus {
 class PauseMenu : public Menu {
 public:
     void Awake() override;  // names the object, adds its boards
-    // The settings, view-control and calibration menus and the finger-control explanation report here:
-    // a changed control scheme rebuilds the view-control menu, the explanation turns its pages, and a
-    // finished calibration resumes play at once.
+    // A child came back: a changed control scheme rebuilds the view-control menu, the finger-control
+    // explanation opens its page, a skip resumes play at once; anything else shows the pause menu again.
     void OnChildMenuFinished(Command chosenCommand) override;
 };
 

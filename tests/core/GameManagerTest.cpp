@@ -24,6 +24,7 @@ using core::Stage;
 class RunningStage : public ::testing::Test {
 protected:
     void SetUp() override {
+        scene.UseBareRanges();
         scene.Frames(2);
         target = scene.AddTarget();
         ASSERT_TRUE(scene.PlayStage(Level::Bjorn, Stage::One));
@@ -56,6 +57,17 @@ TEST_F(RunningStage, TheStageIsPreparedAndRunning) {
     EXPECT_EQ(bar->opponentLabelText->text, "Bjorn:");
     EXPECT_TRUE(bar->isShown());
     EXPECT_FALSE(scene.gui().areControlsFrozen());  // the bar unfroze them when it was in
+}
+
+TEST(StageFlowStart, TheStageNeverEndsByItselfOnTheTutorialAlthoughNoTargetIsLeft) {
+    GameScene scene(GameScene::AnswerFirstTimeMenus);
+    scene.Frames(2);
+    scene.levels().level = Level::Tutorial;
+    scene.game().InitializeLevel(nullptr, false, false, -50.0f, 50.0f, -20.0f, 15.0f);
+    scene.game().ActivateLevel();  // no tutorial script in the scene: nothing takes over
+    ASSERT_FALSE(scene.game().isPaused());
+    scene.Seconds(2.0f);
+    EXPECT_TRUE(scene.game().isStageActive());
 }
 
 TEST(StageFlowStart, WithoutAPlayerArcherTheErrorIsLogged) {
