@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameScene.h"
+#include "PlayerHand.h"
 #include "core/MusicManager.h"
 #include "core/SoundSource.h"
 #include "menus/CommandMenuBoard.h"
@@ -37,51 +38,41 @@ class SettingsInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         scene = std::make_unique<GameScene>(GameScene::AnswerFirstTimeMenus);
-        input = scene->engine.AddSystem(std::make_unique<ScriptedInput>(scene->engine.input()));
-        scene->Frames(2);
-        ASSERT_TRUE(scene->PlayStage(core::Level::Wilbur, core::Stage::One));
+        hand = std::make_unique<PlayerHand>(scene->engine);
+        ASSERT_TRUE(hand->ChooseIn("MainMenu", Command::NewGame));
+        ASSERT_TRUE(hand->Run([&] {
+            const menus::IngameMenu* bar = menus::IngameMenu::instance();
+            return scene->game().isStageActive() && !scene->game().isPaused() && bar &&
+                   bar->state() == menus::IngameMenu::State::Shown;
+        }, 15.0f));
     }
-    // The pause button, then the deepest menu shown.
-    Menu* Pause() {
-        menus::IngameMenu::instance()->OnPauseButtonPressed();
-        return WaitForShownMenu(nullptr);
+    // The pause button, then a board of the pause menu; the menu that opens, once it waits.
+    Menu* FromPause(Command command, const std::string& opens) {
+        EXPECT_TRUE(hand->PressPauseButton());
+        EXPECT_TRUE(hand->ChooseIn("Pause Menu", command));
+        return hand->WaitFor(opens, 10.0f);
     }
-    static Vector2 ScreenOf(const menus::MenuBoard& board, float side = 0.0f) {
-        const Transform& t = board.transform();
-        const Vector3 world = t.parent()->TransformPoint(t.localPosition() + Vector3(-side * 0.8f, 0.0f, 0.0f));
-        const Vector3 at = board.parentMenu()->menuCamera()->WorldToScreenPoint(world);
-        return {at.x, at.y};
+    Menu* Choose(const std::string& in, Command command, const std::string& opens) {
+        EXPECT_TRUE(hand->ChooseIn(in, command)) << menus::MenuCommandName(command);
+        return hand->WaitFor(opens, 10.0f);
     }
-    Menu* Choose(Menu& menu, Command command) {
-        menus::CommandMenuBoard* board = menu.FindCommandBoard(command);
-        EXPECT_NE(board, nullptr) << menus::MenuCommandName(command);
-        if (!board) return nullptr;
-        input->Tap(0, ScreenOf(*board));
-        return WaitForShownMenu(&menu);
-    }
-    // Taps the switch and steps until it has turned; `whenTurned` runs in the frame its setting changed.
-    void Turn(Menu& menu, const std::string& setting, const std::function<void()>& whenTurned = {}) {
-        for (const auto& b : menu.onOffBoards()) {
+    // Taps the switch of the menu waiting under that name and steps until its setting has changed;
+    // `whenTurned` runs in that very frame.
+    void Turn(const std::string& in, const std::string& setting, const std::function<void()>& whenTurned = {}) {
+        Menu* menu = hand->WaitFor(in, 10.0f);
+        ASSERT_NE(menu, nullptr) << in;
+        for (const auto& b : menu->onOffBoards()) {
             if (b->settingName != setting) continue;
             const bool before = *scene->config().GetBoolSetting(setting);
-            input->Tap(0, ScreenOf(*b, 0.5f));
-            ASSERT_TRUE(scene->RunUntil([&] { return *scene->config().GetBoolSetting(setting) != before; }, 3.0f))
-                << setting;
+            const Transform& t = b->transform();
+            const Vector3 world = t.parent()->TransformPoint(t.localPosition() + Vector3(-0.4f, 0.0f, 0.0f));
+            const Vector3 at = menu->menuCamera()->WorldToScreenPoint(world);
+            hand->input().Tap(PlayerHand::kFinger, {at.x, at.y});
+            ASSERT_TRUE(hand->Run([&] { return *scene->config().GetBoolSetting(setting) != before; }, 3.0f)) << setting;
             if (whenTurned) whenTurned();
             return;
         }
         ADD_FAILURE() << "no switch " << setting;
-    }
-    Menu* WaitForShownMenu(const Menu* leaving) {
-        Menu* shown = nullptr;
-        scene->RunUntil([&] {
-            shown = nullptr;
-            for (Menu* m = core::Singletons::pauseMenu(); m; m = m->childMenu()) {
-                if (m != leaving && m->state() == Menu::State::Shown && m->gameObject().activeInHierarchy()) shown = m;
-            }
-            return shown != nullptr;
-        }, 10.0f);
-        return shown;
     }
     shooting::LookFromAcceleratorControl& Look() {
         return *scene->player().archerPosition->viewControls->lookControl();
@@ -96,23 +87,20 @@ protected:
     }
 
     std::unique_ptr<GameScene> scene;
-    ScriptedInput* input = nullptr;
+    std::unique_ptr<PlayerHand> hand;
 };
 
 TEST_F(SettingsInPlay, SoundOffSilencesEveryEffectInTheFrameTheSwitchTurnsAndOnRestoresThem) {
-    Menu* pause = Pause();
-    ASSERT_NE(pause, nullptr);
-    Menu* settings = Choose(*pause, Command::Settings);
-    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(FromPause(Command::Settings, "Settings Menu"), nullptr);
     ASSERT_GT(EffectPlayersOn(), 10);
     const int effects = EffectPlayersOn();
-    Turn(*settings, "sound", [&] { EXPECT_EQ(EffectPlayersOn(), 0) << "silent in the same frame"; });
-    Turn(*settings, "sound", [&] { EXPECT_EQ(EffectPlayersOn(), effects) << "every one back"; });
+    Turn("Settings Menu", "sound", [&] { EXPECT_EQ(EffectPlayersOn(), 0) << "silent in the same frame"; });
+    Turn("Settings Menu", "sound", [&] { EXPECT_EQ(EffectPlayersOn(), effects) << "every one back"; });
 
     // Music off: the song gives way to the birds alone from that frame on.
     core::MusicManager* music = core::MusicManager::instance();
     ASSERT_NE(music, nullptr);
-    Turn(*settings, "music", [&] {
+    Turn("Settings Menu", "music", [&] {
         core::SoundSource* active = music->sources[size_t(music->activeSourceIndex)].get();
         ASSERT_NE(active, nullptr);
         EXPECT_EQ(active->audio->clip(), music->birdSoundsOnly);
@@ -123,9 +111,8 @@ TEST_F(SettingsInPlay, TheHandednessSwitchPutsTheBowInTheOtherHandAtOnce) {
     shooting::BowEndData* bow = scene->player().bowControls()->bowEndData.get();
     ASSERT_NE(bow, nullptr);
     ASSERT_EQ(bow->activeModel->name(), "Bow");
-    Menu* settings = Choose(*Pause(), Command::Settings);
-    ASSERT_NE(settings, nullptr);
-    Turn(*settings, "isRightHanded", [&] {
+    ASSERT_NE(FromPause(Command::Settings, "Settings Menu"), nullptr);
+    Turn("Settings Menu", "isRightHanded", [&] {
         EXPECT_EQ(bow->activeModel->name(), "BowLeft");
         EXPECT_FALSE(scene->player().bowControls()->isRightHanded);
     });
@@ -161,7 +148,7 @@ TEST_F(SettingsInPlay, TiltAimingFollowsSensitivityAndReversalFromTheNextFrame) 
     scene->game().SetTiltControl(true, true, -50.0f, 50.0f, -20.0f, 15.0f);  // Wilbur's range only turns sideways
     // The phone turned a little right and tipped back a little, held there until the filter settles.
     const Vector3 rest = Input::kRestingAcceleration;
-    input->SetAcceleration(rest + Vector3(0.02f, 0.0f, -0.01f));
+    hand->input().SetAcceleration(rest + Vector3(0.02f, 0.0f, -0.01f));
     for (const Case& c : cases) {
         apply(true, false, false);
         yaw->rotationX = 0.0f;
@@ -178,23 +165,18 @@ TEST_F(SettingsInPlay, TiltAimingFollowsSensitivityAndReversalFromTheNextFrame) 
 }
 
 TEST_F(SettingsInPlay, CalibratingFromThePauseMenuResumesPlayAndCancellingKeepsThePause) {
-    Menu* view = Choose(*Pause(), Command::ViewControls);
-    ASSERT_NE(view, nullptr);
-    Menu* calibrate = Choose(*view, Command::CalibrateMenu);
-    ASSERT_NE(calibrate, nullptr);
-    EXPECT_EQ(Choose(*calibrate, Command::Cancel), view);
+    ASSERT_NE(FromPause(Command::ViewControls, "View Controls Menu"), nullptr);
+    ASSERT_NE(Choose("View Controls Menu", Command::CalibrateMenu, "Calibrate Menu"), nullptr);
+    ASSERT_NE(Choose("Calibrate Menu", Command::Cancel, "View Controls Menu"), nullptr) << "back to the view controls";
     EXPECT_TRUE(scene->game().isPaused());
 
-    calibrate = Choose(*view, Command::CalibrateMenu);
-    ASSERT_NE(calibrate, nullptr);
-    Menu* confirm = Choose(*calibrate, Command::CalibratePosition);
-    ASSERT_NE(confirm, nullptr);
-    menus::CommandMenuBoard* ok = confirm->FindCommandBoard(Command::Ok);
-    ASSERT_NE(ok, nullptr);
-    input->Tap(0, ScreenOf(*ok));
-    ASSERT_TRUE(scene->RunUntil([&] { return !scene->game().isPaused(); }, 10.0f)) << "play resumes";
-    scene->Seconds(1.0f);
-    EXPECT_EQ(core::Singletons::pauseMenu()->state(), Menu::State::Hidden) << "the pause menu does not come back";
+    ASSERT_NE(Choose("View Controls Menu", Command::CalibrateMenu, "Calibrate Menu"), nullptr);
+    ASSERT_NE(Choose("Calibrate Menu", Command::CalibratePosition, "Calibration Confirm Menu"), nullptr);
+    ASSERT_TRUE(hand->ChooseIn("Calibration Confirm Menu", Command::Ok));
+    ASSERT_TRUE(hand->Run([&] { return !scene->game().isPaused(); }, 10.0f)) << "play resumes";
+    hand->Run([] { return false; }, 1.0f);
+    EXPECT_EQ(hand->WaitingMenu(), nullptr) << "no menu on the way back to play";
+    EXPECT_EQ(core::Singletons::pauseMenu()->state(), Menu::State::Hidden);
     EXPECT_TRUE(menus::IngameMenu::instance()->isShown());
 }
 
