@@ -68,11 +68,10 @@ void PlaceArchers(Engine& engine, const BuiltRange& range, const RangeLayout& la
 
 }  // namespace
 
-void RegisterWilburLevel(Engine& engine) {
-    const std::string name(core::LevelName(core::Level::Wilbur));
-    if (engine.HasScene(name)) return;
+void RegisterWilburLevel(Engine& engine, const std::string& sceneName) {
+    if (engine.HasScene(sceneName)) return;
     if (!engine.HasTemplate(kBoardTemplateNames.front())) RegisterBoardTemplates(engine, DressBoard);
-    engine.RegisterScene(name, [](Engine& e, Scene&) {
+    engine.RegisterScene(sceneName, [](Engine& e, Scene&) {
         const RangeLayout layout = LoadWilburLayout(e);
         BuiltRange range = BuildWilburRange(e, layout);
         for (const auto& stage : range.boards) {

@@ -17,13 +17,13 @@ class DuelPictureFixture : public GlPictureFixture {
 protected:
     // prepare may set the store up before the duel reads it (first-time questions, settings).
     void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
-        if (prepare) prepare(core::ConfigurationManager::Instance());
-        Random::Seed(7);
+        PrepareStore(prepare);
         game::StartDuel(*engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = autoplay});
+    }
+    // The game from its first screen, as the program starts it without --level.
+    void StartGame(const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+        PrepareStore(prepare);
+        game::StartDuel(*engine, {});
     }
     // Marks the first-time questions answered, so that the stage starts at once without the bot.
     static void AnswerFirstTimeMenus(core::ConfigurationManager& c) {
@@ -31,6 +31,14 @@ protected:
         c.SetAskedHandedness(true);
         c.SetHasShownKeepTargetUpTip(true);
         c.SetHasShownFingerControlTip(true);
+    }
+    void PrepareStore(const std::function<void(core::ConfigurationManager&)>& prepare) {
+        core::ConfigurationManager::Setup setup;
+        setup.dataFolder = folder.path();
+        setup.savePassword = "a test password, not the game's";
+        core::ConfigurationManager::Reset(std::move(setup));
+        if (prepare) prepare(core::ConfigurationManager::Instance());
+        Random::Seed(7);
     }
     void TearDown() override {
         GlPictureFixture::TearDown();
