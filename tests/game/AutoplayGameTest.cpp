@@ -1,7 +1,6 @@
 // The bot plays the whole game from a fresh data folder, as `--autoplay` does without `--level`: the
 // handedness question, every opponent's stages, the result menus, the total score and the credits,
-// every choice a touch on a board. Every opponent duels on the meadow here, so that each stage has
-// boards to win whatever the other ranges hold.
+// every choice a touch on a board, each opponent on his own range.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,13 +10,11 @@
 #include "../TempFolder.h"
 #include "core/ConfigurationManager.h"
 #include "core/GameManager.h"
-#include "core/Level.h"
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
 #include "game/AutoplayBot.h"
 #include "game/Duel.h"
 #include "game/StageReporter.h"
-#include "game/WilburLevel.h"
 #include "menus/CommandMenuBoard.h"
 #include "menus/MainMenu.h"
 #include "platform/Device.h"
@@ -30,7 +27,6 @@
 namespace fw::test {
 namespace {
 
-using core::Level;
 using menus::Menu;
 
 class AutoplayGame : public ::testing::Test {
@@ -46,9 +42,6 @@ protected:
     std::unique_ptr<Engine> Start() {
         auto engine = std::make_unique<Engine>();
         engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), 960, 540));
-        for (Level level : {Level::Bjorn, Level::Fitzroy, Level::Albert, Level::Leonard}) {
-            game::RegisterWilburLevel(*engine, std::string(core::LevelName(level)));
-        }
         game::StartDuel(*engine, {.autoplay = true,
                                   .quitAfterCredits = true,
                                   .report = [this](const std::string& line) { lines.push_back(line); }});

@@ -111,6 +111,7 @@ protected:
 
     // The game starts at the main menu; these stages are loaded straight away, so it steps aside.
     void SetUp() override {
+        scene.UseBareRanges();
         Menu* main = hand.WaitFor("MainMenu", 5.0f);
         ASSERT_NE(main, nullptr);
         main->Hide();

@@ -1,6 +1,6 @@
 #pragma once
-// A duel against Wilbur, stage One, drawn by the GL picture fixture, over a fresh settings store in a
-// temporary folder.
+// A duel (against Wilbur unless a test asks for another), stage One, drawn by the GL picture fixture,
+// over a fresh settings store in a temporary folder.
 
 #include <functional>
 #include <utility>
@@ -17,8 +17,16 @@ class DuelPictureFixture : public GlPictureFixture {
 protected:
     // prepare may set the store up before the duel reads it (first-time questions, settings).
     void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
-        PrepareStore(prepare);
-        game::StartDuel(*engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = autoplay});
+        StartDuel(core::Level::Wilbur, autoplay, prepare);
+    }
+    // A duel in any level, stage One; without the bot the first-time questions count as answered.
+    void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+        if (prepare || autoplay) {
+            PrepareStore(prepare);
+        } else {
+            PrepareStore(AnswerFirstTimeMenus);
+        }
+        game::StartDuel(*engine, {.level = level, .stage = 1, .autoplay = autoplay});
     }
     // The game from its first screen, as the program starts it without --level.
     void StartGame(const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
