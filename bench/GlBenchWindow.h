@@ -38,15 +38,20 @@ struct FrameTimes {
 
 class GlBench {
 public:
-    GlBench(int width, int height) {
+    GlBench(int width, int height) : width_(width), height_(height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (!window.Open({.width = width, .height = height, .vsync = false, .resizable = false})) std::exit(1);
+        Fresh();
+        std::printf("GL: %s\n", window.description().c_str());
+    }
+    // A new engine drawing into the same window, the old one (and its GL objects) gone first.
+    void Fresh() {
+        engine.reset();
         auto b = std::make_unique<GlRenderBackend>();
         if (!b->Initialise()) std::exit(1);
         backend = b.get();
         engine = std::make_unique<Engine>();
-        render = engine->AddSystem(std::make_unique<RenderSystem>(std::move(b), width, height));
-        std::printf("GL: %s\n", window.description().c_str());
+        render = engine->AddSystem(std::make_unique<RenderSystem>(std::move(b), width_, height_));
     }
     ~GlBench() {
         engine.reset();
@@ -84,6 +89,9 @@ public:
     GlRenderBackend* backend = nullptr;
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
+
+private:
+    int width_, height_;
 };
 
 }  // namespace fw::bench

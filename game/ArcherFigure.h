@@ -3,6 +3,8 @@
 // chosen target, the head looks left and right while searching, the bow arm lifts and the string
 // hand draws while the archer draws, and lets go at the shot. Only looks: nothing here collides.
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -40,7 +42,8 @@ public:
     // Puts the parts in the pose of the current weights.
     void ApplyPose();
 
-    // The parts, made by the figure's builder.
+    // Whose figure this is (the level's name), and its parts, made by the figure's builder.
+    std::string lookName;
     Ref<GameObject> body, head, bowArm, upperArm, forearm;
     Ref<LineRenderer> string;
     Vector3 bowShoulder{-0.2f, 1.3f, 0.0f}, drawShoulder{0.2f, 1.3f, 0.0f};

@@ -18,18 +18,12 @@ inline constexpr Color kParchment = Color::Hex(0xEFE2C0);
 inline constexpr Color kInk = Color::Hex(0x3B2A1A);
 inline constexpr Color kEyeShine = Color::Hex(0xF4EEDC);
 
-// Wilbur the Novice: a madder-red tunic that stands out on the meadow, ginger hair and freckles.
-inline constexpr Color kWilburTunic = Color::Hex(0xB9503B);
-inline constexpr Color kWilburTrousers = Color::Hex(0x6B5B45);
-inline constexpr Color kWilburHat = Color::Hex(0x4F7F3A);
-inline constexpr Color kWilburHair = Color::Hex(0xC8692F);
+// The opponents' own colours are in their descriptions (assets/Opponents/<Level>/Figure.json).
 inline constexpr Color kSkin = Color::Hex(0xE9B992);
 inline constexpr Color kFreckle = Color::Hex(0xB8683E);
-inline constexpr Color kLeather = Color::Hex(0x5A4030);
 
 // The archers' colours: the dye of their arrows' vanes and crests. The player's is the gold of the
-// player's score; each opponent's is set by his figure.
+// player's score; each opponent's is in his description (its quiver's fletching).
 inline constexpr Color kPlayerFletching = Color::Hex(0xB88222);
-inline constexpr Color kWilburFletching = Color::Hex(0xC0452E);
 
 }  // namespace fw::game::palette

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Level.h"
+#include "game/RangeLevel.h"
 #include "menus/TutorialProcess.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -10,14 +11,13 @@
 namespace fw::game {
 
 void RegisterLevelScenes(Engine& engine) {
+    RegisterTargetBoards(engine);
     for (core::Level level : core::kAllLevels) {
         const std::string name(core::LevelName(level));
         if (engine.HasScene(name)) continue;
-        // Each range is empty for now: its scenery and targets come with the level layouts.
-        engine.RegisterScene(name, [name, level](Engine& e, Scene&) {
-            e.CreateGameObject(name + " Range");
-            if (level == core::Level::Tutorial)
-                e.CreateGameObject("TutorialProcess")->AddComponent<menus::TutorialProcess>();
+        engine.RegisterScene(name, [level](Engine& e, Scene&) {
+            BuildRangeLevel(e, level);
+            if (level == core::Level::Tutorial) e.CreateGameObject("TutorialProcess")->AddComponent<menus::TutorialProcess>();
         });
     }
 }

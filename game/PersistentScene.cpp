@@ -22,8 +22,6 @@
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
 #include "game/ViewWidthFit.h"
-#include "game/WilburFigure.h"
-#include "game/WilburLevel.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -125,8 +123,7 @@ void BuildShootingPositions(Engine& e) {
         bow->transform().Find(sound)->gameObject().GetComponent<core::SoundSource>()->clips = {
             e.resources().LoadClip(std::string("Sounds/Bow/") + sound)};
     }
-    archer->AddComponent<targets::ComputerArcher>();
-    BuildWilburFigure(e, &archer->transform());
+    archer->AddComponent<targets::ComputerArcher>();  // each level's range dresses it as that level's opponent
 }
 
 void BuildManagerObjects(Engine& e) {
@@ -285,7 +282,6 @@ void BuildSound(Engine& e) {
 }  // namespace
 
 void BuildPersistentScene(Engine& engine) {
-    RegisterWilburLevel(engine);  // before the empty ranges of the other levels
     RegisterLevelScenes(engine);
     RegisterMenuTemplates(engine);
     RegisterShootingTemplates(engine);  // before the pooled markers: the arrow sounds and chase cameras

@@ -4,51 +4,15 @@
 #include <cmath>
 
 #include "game/ArtPalette.h"
+#include "game/MeshDice.h"
+#include "game/RangeLayout.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace fw::game::SceneryMeshes {
 namespace {
 
-// A small, fixed pseudo-random sequence per seed, so the same layout always grows the same trees.
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : state_(seed * 747796405u + 2891336453u) {}
-    float Next() {  // 0..1
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return float(state_ & 0xFFFFFF) / float(0xFFFFFF);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+using namespace mesh_dice;
 
-private:
-    uint32_t state_;
-};
-
-// The same offset for the same point, so that the seams of a sphere stay closed.
-Vector3 Jitter(const Vector3& p, float amount, uint32_t seed) {
-    auto hash = [&](int axis) {
-        uint32_t h = uint32_t(int(std::floor(p.x * 97.0f))) * 73856093u ^ uint32_t(int(std::floor(p.y * 97.0f))) * 19349663u ^
-                     uint32_t(int(std::floor(p.z * 97.0f))) * 83492791u ^ (seed + uint32_t(axis)) * 2654435761u;
-        h ^= h >> 15;
-        h *= 2246822519u;
-        h ^= h >> 13;
-        return float(h & 0xFFFF) / 65535.0f - 0.5f;
-    };
-    return p + Vector3(hash(0), hash(1), hash(2)) * amount;
-}
-
-Color Mix(const Color& a, const Color& b, float t) {
-    return Color(math::LerpUnclamped(a.r, b.r, t), math::LerpUnclamped(a.g, b.g, t), math::LerpUnclamped(a.b, b.b, t), 1.0f);
-}
-
-Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
-
-Matrix4 Placed(const Vector3& at, float yawDegrees, const Vector3& scale) {
-    Matrix4 m = glm::translate(Matrix4(1.0f), at);
-    m = glm::rotate(m, yawDegrees * math::kDeg2Rad, Vector3(0, 1, 0));
-    return glm::scale(m, scale);
-}
 
 // A lumpy, flat-shaded ball.
 MeshPtr Lump(float radius, int segments, int rings, float roughness, uint32_t seed, const Color& color, float shadeSpread,
@@ -67,15 +31,19 @@ MeshPtr Lump(float radius, int segments, int rings, float roughness, uint32_t se
 
 }  // namespace
 
-void AddTree(Mesh& out, const Vector3& base, float scale, int kind, uint32_t seed) {
+void AddTree(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed) {
     Dice dice(seed);
     const float height = 2.4f * scale;
     MeshPtr trunk = MeshBuilder::Cone(0.22f * scale, height * 1.25f, 6);
     trunk->MakeFlat();
     trunk->SetColor(Color::Hex(0x6B4A2E));
     out.Append(*trunk, Placed(base + Vector3(0, -0.1f, 0), dice.Range(0, 360), Vector3(1)));
-    const Color crowns[] = {palette::kFoliage, Color::Hex(0x5E9A3A), Color::Hex(0xEDB3C6)};
-    const Color leaf = crowns[std::clamp(kind, 0, 2)];
+    const Color leaf = kind == "spring"    ? Color::Hex(0x5E9A3A)
+                       : kind == "blossom" ? Color::Hex(0xEDB3C6)
+                       : kind == "orange"  ? Color::Hex(0xD9822B)
+                       : kind == "red"     ? Color::Hex(0xB8432E)
+                       : kind == "gold"    ? Color::Hex(0xD9B23A)
+                                           : palette::kFoliage;
     const int puffs = 3 + int(dice.Next() * 2.0f);
     for (int i = 0; i < puffs; ++i) {
         float r = scale * dice.Range(0.9f, 1.3f) * (i == 0 ? 1.25f : 1.0f);
@@ -89,24 +57,80 @@ void AddTree(Mesh& out, const Vector3& base, float scale, int kind, uint32_t see
     }
 }
 
-void AddBush(Mesh& out, const Vector3& base, float scale, uint32_t seed) {
+void AddPine(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed) {
     Dice dice(seed);
+    const float tall = scale * dice.Range(6.0f, 7.5f);
+    MeshPtr trunk = MeshBuilder::Cone(0.2f * scale, tall * 0.9f, 6);
+    trunk->MakeFlat();
+    trunk->SetColor(Color::Hex(0x5A3E2A));
+    out.Append(*trunk, Placed(base + Vector3(0, -0.1f, 0), dice.Range(0, 360), Vector3(1)));
+    const Color needles = kind == "fir" ? Color::Hex(0x2B4E40) : Color::Hex(0x36603A);
+    // Tiers of needles from a bare stretch of trunk up to the tip, each narrower than the one below.
+    const int tiers = 4 + int(dice.Next() * 2.0f);
+    const float bottom = tall * 0.28f;
+    for (int i = 0; i < tiers; ++i) {
+        const float t = float(i) / float(tiers);
+        const float radius = scale * (1.55f - 1.1f * t) * dice.Range(0.9f, 1.1f);
+        const float y = bottom + (tall - bottom) * t * 0.92f;
+        const float h = (tall - bottom) / float(tiers) * 1.9f;
+        MeshPtr tier = MeshBuilder::Cone(radius, h, 7);
+        for (Vector3& p : tier->positions) p = Jitter(p, 0.12f * radius, seed * 13u + uint32_t(i));
+        tier->MakeFlat();
+        tier->colors.resize(tier->positions.size());
+        const Color c = Mix(needles, Shade(needles, 1.2f), t * 0.6f + dice.Range(0.0f, 0.2f));
+        for (size_t v = 0; v + 2 < tier->positions.size(); v += 3) {
+            // The underside of a tier lies in its own shade.
+            const float shade = tier->normals[v].y < -0.5f ? 0.7f : 1.0f + dice.Range(-0.07f, 0.07f);
+            tier->colors[v] = tier->colors[v + 1] = tier->colors[v + 2] = Shade(c, shade);
+        }
+        out.Append(*tier, Placed(base + Vector3(0, y, 0), dice.Range(0, 360), Vector3(1)));
+    }
+}
+
+void AddBush(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed) {
+    Dice dice(seed);
+    const Color from = kind == "autumn" ? Color::Hex(0x9E4A2C) : kind == "dark" ? Color::Hex(0x2F4D31) : Color::Hex(0x4A7A38);
+    const Color to = kind == "autumn" ? Color::Hex(0xC27A34) : kind == "dark" ? Color::Hex(0x3D5E3A) : Color::Hex(0x5E8F3E);
     const int lumps = 2 + int(dice.Next() * 2.0f);
     for (int i = 0; i < lumps; ++i) {
         float r = scale * dice.Range(0.45f, 0.7f);
         Vector3 at = base + Vector3(dice.Range(-0.5f, 0.5f) * scale, r * 0.45f, dice.Range(-0.4f, 0.4f) * scale);
-        Color c = Mix(Color::Hex(0x4A7A38), Color::Hex(0x5E8F3E), dice.Next());
+        Color c = Mix(from, to, dice.Next());
         MeshPtr lump = Lump(r, 6, 4, 0.3f, seed * 17u + uint32_t(i), c, 0.08f, dice);
         out.Append(*lump, Placed(at, dice.Range(0, 360), Vector3(1.0f, 0.75f, 1.0f)));
     }
 }
 
-void AddRock(Mesh& out, const Vector3& base, float scale, uint32_t seed) {
+void AddRock(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed) {
     Dice dice(seed);
-    const Color grey = Mix(Color::Hex(0x9C9A90), Color::Hex(0x8A8678), dice.Next());
+    const Color from = kind == "sand" ? Color::Hex(0xB9734E) : kind == "dark" ? Color::Hex(0x6E6A64) : Color::Hex(0x9C9A90);
+    const Color to = kind == "sand" ? Color::Hex(0xA15E40) : kind == "dark" ? Color::Hex(0x5C5854) : Color::Hex(0x8A8678);
+    const Color grey = Mix(from, to, dice.Next());
     MeshPtr rock = Lump(0.5f * scale, 6, 4, 0.5f, seed, grey, 0.1f, dice);
     out.Append(*rock, Placed(base + Vector3(0, 0.1f * scale, 0), dice.Range(0, 360),
                              Vector3(dice.Range(1.0f, 1.5f), dice.Range(0.5f, 0.8f), dice.Range(0.8f, 1.2f))));
+}
+
+void AddReeds(Mesh& out, const Vector3& base, float scale, uint32_t seed) {
+    Dice dice(seed);
+    const int stems = 7 + int(dice.Next() * 5.0f);
+    for (int k = 0; k < stems; ++k) {
+        const float a = dice.Range(0, 2 * math::kPi), r = dice.Range(0.0f, 0.35f) * scale;
+        const Vector3 foot = base + Vector3(std::cos(a) * r, -0.05f, std::sin(a) * r);
+        const float h = dice.Range(0.8f, 1.5f) * scale, lean = dice.Range(-0.12f, 0.12f) * scale;
+        const Vector3 tip = foot + Vector3(lean, h, dice.Range(-0.1f, 0.1f) * scale);
+        MeshPtr blade = MeshBuilder::Box({0.03f * scale, h, 0.03f * scale});
+        blade->SetColor(Mix(Color::Hex(0x6B8A3A), Color::Hex(0x8FA050), dice.Next()));
+        const Vector3 d = tip - foot;
+        Matrix4 m = glm::translate(Matrix4(1.0f), (foot + tip) * 0.5f) * glm::mat4_cast(math::FromToRotation(math::kUp, d));
+        out.Append(*blade, m);
+        if (dice.Next() < 0.45f) {  // a cattail's brown head near the top
+            MeshPtr head = MeshBuilder::Cylinder(0.035f * scale, 0.16f * scale, 5);
+            head->MakeFlat();
+            head->SetColor(Color::Hex(0x6A4630));
+            out.Append(*head, glm::translate(Matrix4(1.0f), foot + d * 0.88f) * glm::mat4_cast(math::FromToRotation(math::kUp, d)));
+        }
+    }
 }
 
 void AddFlower(Mesh& out, const Vector3& base, const Color& petals, uint32_t seed) {
@@ -217,32 +241,82 @@ MeshPtr WaterRibbon(const std::vector<Vector3>& course, float width) {
     return m;
 }
 
-MeshPtr DistantHills(const Vector3& centre, float innerRadius, float outerRadius, int count, float base, uint32_t seed) {
-    Dice dice(seed);
+MeshPtr WaterDisc(const Vector3& centre, const Vector2& radius) {
     auto m = std::make_shared<Mesh>();
-    m->name = "DistantHills";
-    for (int i = 0; i < count; ++i) {
-        float a = 2.0f * math::kPi * (float(i) + dice.Range(-0.3f, 0.3f)) / float(count);
-        float d = dice.Range(innerRadius, outerRadius);
-        float w = dice.Range(45.0f, 80.0f), h = dice.Range(14.0f, 34.0f);
-        std::vector<Vector2> profile = {{1.0f, 0.0f}, {0.8f, 0.25f}, {0.5f, 0.7f}, {0.2f, 0.95f}, {0.0f, 1.0f}};
-        MeshPtr hill = MeshBuilder::Lathe(profile, 9, true);
-        for (Vector3& p : hill->positions) p = Jitter(p, 0.12f, seed + uint32_t(i));
-        hill->MakeFlat();
-        hill->colors.resize(hill->positions.size());
-        const Color green = Mix(Color::Hex(0x6E9E58), Color::Hex(0x5A8A50), dice.Next());
-        for (size_t v = 0; v + 2 < hill->positions.size(); v += 3) {
-            float y = (hill->positions[v].y + hill->positions[v + 1].y + hill->positions[v + 2].y) / 3.0f;
-            Color c = Mix(green, Color::Hex(0x8DB36A), y * 0.5f);
-            hill->colors[v] = hill->colors[v + 1] = hill->colors[v + 2] = c;
-        }
-        m->Append(*hill, Placed(centre + Vector3(std::sin(a) * d, base, std::cos(a) * d), dice.Range(0, 360), Vector3(w, h, w * 0.8f)));
+    m->name = "Water";
+    constexpr int kSegments = 40;
+    auto vertex = [&](const Vector3& p) {
+        m->positions.push_back(p);
+        m->normals.push_back(math::kUp);
+        m->uvs.push_back(Vector2(p.x - centre.x, p.z - centre.z) * 0.1f);
+        m->colors.push_back(Color());
+    };
+    vertex(centre);
+    for (int i = 0; i < kSegments; ++i) {
+        const float t = 2.0f * math::kPi * float(i) / float(kSegments);
+        vertex(centre + Vector3(std::cos(t) * radius.x, 0.0f, std::sin(t) * radius.y));
+    }
+    for (uint32_t i = 0; i < uint32_t(kSegments); ++i) {
+        // Wound to face up: cross(b - a, c - a) points along +y.
+        const uint32_t a = 1 + i, b = 1 + (i + 1) % uint32_t(kSegments);
+        m->indices.insert(m->indices.end(), {0u, b, a});
     }
     m->MarkChanged();
     return m;
 }
 
-MeshPtr Cloud(float size, uint32_t seed) {
+MeshPtr MistBanks(const std::vector<Lake>& lakes, int count, float height, uint32_t seed) {
+    Dice dice(seed);
+    auto m = std::make_shared<Mesh>();
+    m->name = "Mist";
+    if (lakes.empty()) return m;
+    for (int i = 0; i < count; ++i) {
+        const Lake& lake = lakes[size_t(i) % lakes.size()];
+        const float a = dice.Range(0, 2 * math::kPi), r = std::sqrt(dice.Next()) * 0.8f;
+        const Vector3 at(lake.centre.x + std::cos(a) * r * lake.radius.x, lake.level - 0.1f,
+                         lake.centre.y + std::sin(a) * r * lake.radius.y);
+        // An upright sheet, wide and low, turned roughly to face the shore the player stands on.
+        const float w = dice.Range(12.0f, 26.0f), h = height * dice.Range(1.2f, 2.2f);
+        MeshPtr sheet = MeshBuilder::Quad(w, h);
+        sheet->SetColor(Color(1.0f, 1.0f, 1.0f, dice.Range(0.5f, 1.0f)));
+        m->Append(*sheet, Placed(at + Vector3(0, h * 0.5f, 0), dice.Range(-25.0f, 25.0f), Vector3(1)));
+        // And a flat layer lying on the water under it.
+        MeshPtr layer = MeshBuilder::Plane(w * 1.2f, w * 0.6f);
+        layer->SetColor(Color(1.0f, 1.0f, 1.0f, 0.6f));
+        m->Append(*layer, Placed(at + Vector3(0, 0.25f + height * 0.2f, 0), dice.Range(0, 360), Vector3(1)));
+    }
+    m->MarkChanged();
+    return m;
+}
+
+MeshPtr HillRing(const Vector3& centre, const DistantHills& hills, uint32_t seed) {
+    Dice dice(seed);
+    auto m = std::make_shared<Mesh>();
+    m->name = "DistantHills";
+    std::vector<Vector2> profile = {{1.0f, 0.0f}, {0.8f, 0.25f}, {0.5f, 0.7f}, {0.2f, 0.95f}, {0.0f, 1.0f}};
+    if (hills.shape == "peak") profile = {{1.0f, 0.0f}, {0.62f, 0.3f}, {0.32f, 0.68f}, {0.1f, 0.95f}, {0.0f, 1.0f}};
+    if (hills.shape == "mesa") profile = {{1.0f, 0.0f}, {0.92f, 0.12f}, {0.78f, 0.8f}, {0.72f, 1.0f}, {0.0f, 1.0f}};
+    for (int i = 0; i < hills.count; ++i) {
+        float a = 2.0f * math::kPi * (float(i) + dice.Range(-0.3f, 0.3f)) / float(hills.count);
+        float d = dice.Range(hills.inner, hills.outer);
+        float w = dice.Range(hills.width.x, hills.width.y), h = dice.Range(hills.height.x, hills.height.y);
+        MeshPtr hill = MeshBuilder::Lathe(profile, 9, true);
+        for (Vector3& p : hill->positions) p = Jitter(p, 0.12f, seed + uint32_t(i));
+        hill->MakeFlat();
+        hill->colors.resize(hill->positions.size());
+        const Color colour = Mix(hills.colours[0], hills.colours[1], dice.Next());
+        for (size_t v = 0; v + 2 < hill->positions.size(); v += 3) {
+            float y = (hill->positions[v].y + hill->positions[v + 1].y + hill->positions[v + 2].y) / 3.0f;
+            Color c = Mix(colour, hills.top, y * 0.5f);
+            hill->colors[v] = hill->colors[v + 1] = hill->colors[v + 2] = c;
+        }
+        m->Append(*hill, Placed(centre + Vector3(std::sin(a) * d, hills.base, std::cos(a) * d), dice.Range(0, 360), Vector3(w, h, w * 0.8f)));
+    }
+    m->MarkChanged();
+    return m;
+}
+
+MeshPtr Cloud(float size, uint32_t seed, const Color& bottom, const Color& top) {
     Dice dice(seed);
     auto m = std::make_shared<Mesh>();
     m->name = "Cloud";
@@ -261,7 +335,7 @@ MeshPtr Cloud(float size, uint32_t seed) {
     }
     for (size_t v = 0; v + 2 < m->positions.size(); v += 3) {
         float y = (m->positions[v].y + m->positions[v + 1].y + m->positions[v + 2].y) / 3.0f;
-        Color c = Mix(Color::Hex(0xDCE6EE), Color::Hex(0xFAFBFB), std::sqrt(math::Clamp01((y - lo) / std::max(hi - lo, 1e-3f))));
+        Color c = Mix(bottom, top, std::sqrt(math::Clamp01((y - lo) / std::max(hi - lo, 1e-3f))));
         m->colors[v] = m->colors[v + 1] = m->colors[v + 2] = c;
     }
     m->MarkChanged();

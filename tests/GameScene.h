@@ -112,6 +112,15 @@ public:
         return engine.CreateGameObject(name)->AddComponent<StandingTarget>();
     }
 
+    // Every level's scene as a bare range without boards, for tests of the stage flow whose only
+    // targets are their own.
+    void UseBareRanges() {
+        for (core::Level level : core::kAllLevels) {
+            const std::string name(core::LevelName(level));
+            engine.RegisterScene(name, [name](Engine& e, Scene&) { e.CreateGameObject(name + "Range"); });
+        }
+    }
+
     // Loads the level and steps until its stage runs.
     bool PlayStage(core::Level level, core::Stage stage) {
         levels().LoadLevel(level, stage);

@@ -24,6 +24,7 @@ using core::Stage;
 class RunningStage : public ::testing::Test {
 protected:
     void SetUp() override {
+        scene.UseBareRanges();
         scene.Frames(2);
         target = scene.AddTarget();
         ASSERT_TRUE(scene.PlayStage(Level::Bjorn, Stage::One));

@@ -13,7 +13,7 @@
 #include "core/Singletons.h"
 #include "game/ArcherFigure.h"
 #include "game/Duel.h"
-#include "game/WilburFigure.h"
+#include "game/OpponentFigure.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

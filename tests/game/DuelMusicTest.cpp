@@ -27,8 +27,9 @@ public:
               c.SetSound(sound);
           }) {
         audio = scene.engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Recording}));
+        // Bjorn's range without its boards: a target of ours stands for them and holds the stage open.
+        scene.UseBareRanges();
         scene.Frames(2);
-        // Bjorn's range is empty for now: a target of ours stands for his boards and holds the stage open.
         scene.AddTarget();
     }
     // The gain of the music voice playing this song's clip, or -1 when none does.

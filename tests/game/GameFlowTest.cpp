@@ -90,7 +90,10 @@ class StageFlow : public ::testing::Test {
 protected:
     GameScene scene{GameScene::AnswerFirstTimeMenus};
 
-    void SetUp() override { scene.Frames(2); }
+    void SetUp() override {
+        scene.UseBareRanges();
+        scene.Frames(2);
+    }
 
     // Plays a stage to its end with these scores; returns once its result menu is shown.
     void FinishStage(Level level, Stage stage, int playerScore, int opponentScore) {

@@ -60,9 +60,11 @@ TEST(RangeBoardsInView, EveryBoardReadsAtItsFurthestPlaceOnBothScreens) {
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        std::string error;
-        auto layout = ParseRangeLayout(engine.resources().LoadText("Levels/" + file.filename().string()), error);
-        ASSERT_TRUE(layout) << error;
+        std::vector<std::string> errors;
+        const std::string name = "Levels/" + file.filename().string();
+        const RangeLayout read = ReadRangeLayout(engine.resources().LoadText(name), name, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        const RangeLayout* layout = &read;
         const RangeGround ground(*layout);
         const Vector3 s = layout->player.position;
         const Vector3 eye(s.x, ground.Height(s.x, s.z) + s.y, s.z);

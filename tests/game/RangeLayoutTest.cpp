@@ -1,86 +1,117 @@
-// The range layouts: the Wilbur file reads and keeps its promises (boards in the bands they name,
-// paths that move forward in time), and bad layouts are refused with a message naming the fault.
+// Reading a range file: a fault names the file, the field and what was expected, and leaves out only
+// the part it belongs to, so that the rest of the range is still read.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/RangeLayout.h"
-#include "platform/Engine.h"
 
 namespace fw::game {
 namespace {
 
-// The distance bands of the player's shooting position, metres.
-constexpr float kNearRadius = 23.29f;
-constexpr float kMidRadius = 58.85f;
+// A small but complete range; each case below breaks one thing in it.
+std::string Range(const std::string& boards, const std::string& extra = "") {
+    return R"({"player": {"position": [0, 1.6, 0]}, "opponent": {"position": [5, 0, 8], "yaw": -8},
+  "ground": {"size": 120, "cells": 40, "waves": [[0.5, 0.1, 0, 0]]},
+  "light": {"sun": [0, -1, 1], "sunColour": "#F0E0C0", "ambientSky": [0.5, 0.6, 0.7], "ambientGround": "#606040"},
+  "sky": {"horizon": "#DCEBF2", "zenith": "#8EC7E8"},
+  "scenery": {"trees": [[-10, 20, 1.2, "pine"], [12, 30]], "rocks": [[3, 9, 0.8, "sand"]]},
+  "boards": [)" + boards + "]" + extra + "}";
+}
+const std::string kGoat = R"({"template": "Target_Goat", "stage": 1, "band": "near", "position": [2, 0, 15]})";
 
-TEST(RangeLayoutTest, WilburBoardsStandInTheBandsTheyName) {
-    Engine engine;
-    std::string error;
-    auto layout = ParseRangeLayout(engine.resources().LoadText("Levels/Wilbur.json"), error);
-    ASSERT_TRUE(layout.has_value()) << error;
-    int bands[2][3] = {};
-    int paths[2] = {};
-    for (const BoardPlacement& b : layout->boards) {
-        SCOPED_TRACE(b.templateName + " stage " + std::to_string(b.stage));
-        const float d = glm::length(Vector2(b.position.x, b.position.z) -
-                                    Vector2(layout->player.position.x, layout->player.position.z));
-        if (b.band == "near") {
-            EXPECT_LT(d, kNearRadius);
-            ++bands[b.stage - 1][0];
-        } else if (b.band == "middle") {
-            EXPECT_GE(d, kNearRadius);
-            EXPECT_LT(d, kMidRadius);
-            ++bands[b.stage - 1][1];
-        } else {
-            EXPECT_GE(d, kMidRadius);
-            ++bands[b.stage - 1][2];
-        }
-        EXPECT_GT(b.position.z, layout->player.position.z) << "in front of the player";
-        if (!b.path.empty()) {
-            ++paths[b.stage - 1];
-            EXPECT_TRUE(b.loop);
-            EXPECT_EQ(b.position, b.path.front().position) << "a board on a path starts at its first key";
-        }
-    }
-    for (int s = 0; s < 2; ++s) {
-        for (int band = 0; band < 3; ++band) EXPECT_GT(bands[s][band], 0) << "stage " << s + 1 << " band " << band;
-        EXPECT_GT(paths[s], 0) << "stage " << s + 1 << " has a board on a path";
-    }
-    EXPECT_GE(layout->stream.size(), 2u);
-    EXPECT_FALSE(layout->trees.empty());
-    EXPECT_FALSE(layout->flowers.empty());
+struct Read {
+    RangeLayout layout;
+    std::vector<std::string> errors;
+};
+Read ReadText(const std::string& text) {
+    Read r;
+    r.layout = ReadRangeLayout(text, "Levels/Test.json", r.errors);
+    return r;
 }
 
-TEST(RangeLayoutTest, BadLayoutsAreRefusedWithAMessage) {
-    const std::string archers = R"("player": {"position": [0, 1.6, 0]}, "opponent": {"position": [5, 0, 8]})";
+TEST(RangeLayoutTest, AGoodFileReadsWithoutAFault) {
+    const Read r = ReadText(Range(kGoat + R"(, {"template": "Target_Deer_B", "stage": 2, "band": "middle", "onWater": true,
+        "path": {"loop": true, "keys": [{"time": 0, "position": [-20, 0, 40]}, {"time": 12, "position": [20, 0, 40]}]}})"));
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    ASSERT_EQ(r.layout.boards.size(), 2u);
+    const BoardPlacement& deer = r.layout.boards[1];
+    EXPECT_EQ(deer.stage, 2);
+    EXPECT_TRUE(deer.onWater);
+    EXPECT_TRUE(deer.loop);
+    EXPECT_EQ(deer.position, deer.path.front().position) << "a board on a path starts at its first key";
+    EXPECT_EQ(r.layout.scenery.trees[0].kind, "pine");
+    EXPECT_EQ(r.layout.scenery.trees[1].kind, "green") << "the default kind";
+    EXPECT_FLOAT_EQ(r.layout.scenery.trees[1].scale, 1.0f);
+    EXPECT_EQ(r.layout.light.sunColour, Color::Hex(0xF0E0C0));
+    EXPECT_NEAR(glm::length(r.layout.light.sun), 1.0f, 1e-5f) << "the sun's direction is made a unit vector";
+    EXPECT_FALSE(r.layout.light.fog) << "no fog unless the file has one";
+    EXPECT_EQ(r.layout.ground.cells, 40);
+}
+
+TEST(RangeLayoutTest, AFaultNamesTheFileTheFieldAndWhatWasExpectedAndLeavesOutOnlyItsPart) {
     struct Case {
-        std::string json;
+        const char* name;
+        std::string text;
         const char* message;
+        size_t boardsLeft;   // of the boards in the text, those still read
+        size_t treesLeft;
     };
+    const std::string deer = R"({"template": "Target_Deer_A", "stage": 1, "band": "far", "position": [0, 0, 70]})";
     const Case cases[] = {
-        {"[]", "not a JSON object"},
-        {R"({"opponent": {"position": [5, 0, 8]}})", "\"player\" must be an object with a position"},
-        {"{" + archers + R"(, "boards": [{"template": "Target_Cow", "band": "near", "position": [0, 0, 9]}]})",
-         "board 1: unknown template \"Target_Cow\""},
-        {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "stage": 3, "band": "near", "position": [0, 0, 9]}]})",
-         "board 1: stage must be 1 or 2"},
-        {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "band": "close", "position": [0, 0, 9]}]})",
-         "band must be near, middle or far"},
-        {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "band": "near", "path": {"keys": [{"time": 0, "position": [0, 0, 9]}]}}]})",
-         "a path needs at least two keys"},
-        {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "band": "near", "path": {"keys": [
-            {"time": 2, "position": [0, 0, 9]}, {"time": 1, "position": [1, 0, 9]}]}}]})",
-         "key times must rise"},
-        {"{" + archers + R"(, "boards": [{"template": "Target_Fox", "band": "near", "scale": 0, "position": [0, 0, 9]}]})",
-         "board 1: scale must lie between 0.25 and 4"},
-        {"{" + archers + R"(, "stream": [[0, 1]]})", "a stream needs at least two points"},
-        {"{" + archers + R"(, "flowers": [[0, 1, 2, 100000]]})", "0..2000 flowers"},
-        {"{" + archers + R"(, "trees": "many"})", "\"trees\" must be a list"},
+        {"unknown template", Range(kGoat + R"(, {"template": "Target_Cow", "stage": 1, "band": "near", "position": [0, 0, 9]})"),
+         "Levels/Test.json: boards[1].template must name a board (\"Target_Boar\", ...), not \"Target_Cow\"", 1, 2},
+        {"missing field", Range(R"({"template": "Target_Fox", "band": "near", "position": [0, 0, 9]}, )" + deer),
+         "Levels/Test.json: boards[0] needs \"stage\"", 1, 2},
+        {"stage not whole", Range(R"({"template": "Target_Fox", "stage": 1.9, "band": "near", "position": [0, 0, 9]}, )" + deer),
+         "boards[0].stage must be a whole number from 1 to 2, not 1.9", 1, 2},
+        {"stage past 32 bits", Range(R"({"template": "Target_Fox", "stage": 4294967297, "band": "near", "position": [0, 0, 9]})"),
+         "boards[0].stage must be a whole number from 1 to 2, not 4294967297", 0, 2},
+        {"huge count", Range(kGoat, R"(, "hills": {"count": 1e30})"), "hills.count must be a whole number from 0 to 64, not 1e+30", 1, 2},
+        {"negative count", Range(kGoat, R"(, "water": {"mist": -3})"), "water.mist must be a whole number from 0 to 64, not -3", 1, 2},
+        {"wrong type", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "position": "here"})"),
+         "boards[0].position must be [x, height, z]", 0, 2},
+        {"band", Range(R"({"template": "Target_Fox", "stage": 2, "band": "close", "position": [0, 0, 9]})"),
+         "boards[0].band must be one of \"near\", \"middle\", \"far\", not \"close\"", 0, 2},
+        {"keys out of order", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "path": {"keys": [
+            {"time": 2, "position": [0, 0, 9]}, {"time": 1, "position": [1, 0, 9]}]}})"),
+         "boards[0].path.keys[1].time must be later than the key before it", 0, 2},
+        {"one key", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "path": {"keys": [{"time": 0, "position": [0, 0, 9]}]}})"),
+         "boards[0].path.keys must have 2 to 256 entries, not 1", 0, 2},
+        {"scale", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "scale": 0, "position": [0, 0, 9]})"),
+         "boards[0].scale must be a number from 0.25 to 4, not 0", 0, 2},
+        {"position beside a path", Range(R"({"template": "Target_Fox", "stage": 1, "band": "near", "position": [0, 0, 9], "path": {"keys": [
+            {"time": 0, "position": [0, 0, 9]}, {"time": 1, "position": [1, 0, 9]}]}})"),
+         "boards[0] has both a position and a path", 0, 2},
+        {"one bad tree", R"({"player": {"position": [0, 1.6, 0]}, "opponent": {"position": [5, 0, 8]}, "boards": [],
+            "ground": {}, "light": {"sun": [0, -1, 1], "sunColour": "#F0E0C0", "ambientSky": "#808080", "ambientGround": "#606040"},
+            "sky": {"horizon": "#DCEBF2", "zenith": "#8EC7E8"}, "scenery": {"trees": [[1, 2, 1, "palm"], [3, 4], [5, 6, 1e9]]}})",
+         "scenery.trees[0][3] must be one of \"green\", ", 0, 1},
+        {"bad colour", Range(kGoat, R"(, "water": {"colour": "blue"})"), "water.colour must be a colour \"#RRGGBB\"", 1, 2},
+        {"vane short of a number", Range(kGoat, R"(, "weatherVane": [1, 2])"), "weatherVane must be [x, height, z]", 1, 2},
+        {"lost player", R"({"opponent": {"position": [5, 0, 8]}, "boards": []})", "Levels/Test.json: the range needs \"player\"", 0, 0},
+        {"not an object", "[1, 2, 3]", "Levels/Test.json: not a JSON object", 0, 0},
+        {"empty", "", "Levels/Test.json: missing or empty", 0, 0},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseRangeLayout(c.json, error).has_value()) << c.json;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.json << "\ngave: " << error;
+        SCOPED_TRACE(c.name);
+        const Read r = ReadText(c.text);
+        ASSERT_FALSE(r.errors.empty());
+        bool found = false;
+        for (const std::string& e : r.errors) found = found || e.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << c.message << "\ngot: " << r.errors.front();
+        for (const std::string& e : r.errors) EXPECT_EQ(e.rfind("Levels/Test.json: ", 0), 0u) << e;
+        EXPECT_EQ(r.layout.boards.size(), c.boardsLeft);
+        EXPECT_EQ(r.layout.scenery.trees.size(), c.treesLeft);
     }
+}
+
+TEST(RangeLayoutTest, AnUnknownFieldIsReportedButCostsNothing) {
+    const Read r = ReadText(Range(R"({"template": "Target_Goat", "stage": 1, "band": "near", "position": [2, 0, 15], "yaww": 4})"));
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0], "Levels/Test.json: boards[0] has an unknown field \"yaww\" (left out)");
+    EXPECT_EQ(r.layout.boards.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A duel against Wilbur, stage One, drawn by the GL picture fixture, over a fresh settings store in a
-// temporary folder.
+// A duel (against Wilbur unless a test asks for another), stage One, drawn by the GL picture fixture,
+// over a fresh settings store in a temporary folder.
 
 #include <functional>
 #include <utility>
@@ -17,13 +17,25 @@ class DuelPictureFixture : public GlPictureFixture {
 protected:
     // prepare may set the store up before the duel reads it (first-time questions, settings).
     void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+        StartDuel(core::Level::Wilbur, autoplay, prepare);
+    }
+    // A duel in any level, stage One; without the bot the first-time questions count as answered.
+    void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
         core::ConfigurationManager::Setup setup;
         setup.dataFolder = folder.path();
         setup.savePassword = "a test password, not the game's";
         core::ConfigurationManager::Reset(std::move(setup));
-        if (prepare) prepare(core::ConfigurationManager::Instance());
+        core::ConfigurationManager& store = core::ConfigurationManager::Instance();
+        if (prepare) {
+            prepare(store);
+        } else if (!autoplay) {
+            store.SetHasShownTutorial(true);
+            store.SetAskedHandedness(true);
+            store.SetHasShownKeepTargetUpTip(true);
+            store.SetHasShownFingerControlTip(true);
+        }
         Random::Seed(7);
-        game::StartDuel(*engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = autoplay});
+        game::StartDuel(*engine, {.level = level, .stage = 1, .autoplay = autoplay});
     }
     // Marks the first-time questions answered, so that the stage starts at once without the bot.
     static void AnswerFirstTimeMenus(core::ConfigurationManager& c) {

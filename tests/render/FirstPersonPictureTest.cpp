@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/Singletons.h"
 #include "game/ArtPalette.h"
+#include "game/OpponentLook.h"
 #include "game/ShootingTemplates.h"
 #include "menus/GUIManager.h"
 #include "platform/GameObject.h"
@@ -148,7 +149,7 @@ TEST_F(FirstPersonPictureTest, ArrowsStickInABoardAndInTheGroundWithTheirColourS
     GameObject* shooterObject = engine->CreateGameObject("TestArcher");
     auto* shooter = shooterObject->AddComponent<shooting::Archer>();
     shooter->arrowTemplate = game::kOpponentArrowTemplate;
-    shooter->arrowColor = game::palette::kWilburFletching;
+    shooter->arrowColor = game::LoadOpponentLook(*engine, "Wilbur").fletching;  // Wilbur's red
     auto shootFrom = [&](const Vector3& from, const Vector3& at) {
         shooter->LoadArrow();
         shooting::ArrowControls* a = shooter->loadedArrowControls.get();

@@ -72,6 +72,13 @@ std::vector<Clip> GameClips() {
         {"Sounds/Animals/Quack", Kind::Effect, false},
         {"Sounds/Animals/DuckSplash", Kind::Effect, false},
         {"Sounds/Animals/BoardMove", Kind::Effect, true},
+        // The ranges' scenery sounds (their range files place them).
+        {"Sounds/Scenery/Brook", Kind::Effect, true},
+        {"Sounds/Scenery/Lake", Kind::Effect, true},
+        {"Sounds/Scenery/Pines", Kind::Effect, true},
+        {"Sounds/Scenery/Leaves", Kind::Effect, true},
+        {"Sounds/Scenery/CanyonWind", Kind::Effect, true},
+        {"Sounds/Scenery/Crows", Kind::Effect, true},
         // The music manager's eighteen clips.
         {"Music/winJingle", Kind::Music, false},
         {"Music/loseJingle", Kind::Music, false},
@@ -109,7 +116,7 @@ const std::vector<std::pair<Clip, Buffer>>& Decoded() {
 
 TEST(GameSounds, EveryClipTheGameLoadsIsAFileUnderItsResourcePath) {
     auto clips = GameClips();
-    EXPECT_EQ(clips.size(), 36u + 18u + 50u);
+    EXPECT_EQ(clips.size(), 42u + 18u + 50u);
     for (const Clip& c : clips) {
         EXPECT_TRUE(fs::is_regular_file(FileOf(c))) << c.resource << " has no file " << FileOf(c);
     }
@@ -178,7 +185,7 @@ TEST(GameSounds, LoopsRunOnAcrossTheirSeamWithoutAClick) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(rank), steps.end());
         EXPECT_LE(seam, steps[rank]) << clip.resource << ": seam step " << seam << " against " << steps[rank];
     }
-    EXPECT_EQ(loops, 17);
+    EXPECT_EQ(loops, 23);
 }
 
 TEST(GameSounds, LoopedMusicRunsThirtyToSixtySeconds) {

@@ -347,6 +347,80 @@ std::vector<Recipe> Recipes() {
         std::reverse(out.begin(), out.end());
         return out;
     });
+
+    // The ranges' scenery: quiet loops that start when the view comes near where they are. (After the
+    // others, so that every effect above keeps its seed.)
+    addLoop("Sounds/Scenery/Brook", 12.0, [](EffectKit& k) {
+        const double total = 13.0;
+        // A bed of running water, and many small bubbles and trickles over it.
+        Signal out = k.LowPass(k.Noise(total, [](double t) { return 0.35 + 0.08 * std::sin(kTwoPi * t / 3.0); }), 900);
+        k.MixInto(out, k.SweepBand(k.Noise(total, [](double) { return 0.5; }), [](double t) { return 1800 + 500 * std::sin(kTwoPi * t / 4.0); }, 3.0), 0, 0.35);
+        for (int i = 0; i < 260; ++i) {
+            const double f0 = k.rng().Range(350, 1300), len = k.rng().Range(0.015, 0.05);
+            Signal bubble = k.Tone(len, [=](double t) { return f0 * (1.0 + 1.5 * t / len); },
+                                   [=](double t) { return std::sin(std::numbers::pi * t / len); });
+            k.MixInto(out, bubble, k.rng().Range(0.0, total - 0.1), k.rng().Range(0.05, 0.2));
+        }
+        return out;
+    });
+    addLoop("Sounds/Scenery/Lake", 12.0, [](EffectKit& k) {
+        const double total = 13.0;
+        // Slow swells breaking softly on the shore, and now and then a plop.
+        Signal out = k.LowPass(k.Noise(total, [](double t) {
+            const double wave = std::fmod(t, 3.0) / 3.0;
+            return 0.15 + 0.5 * std::pow(std::sin(std::numbers::pi * wave), 4.0);
+        }), 700);
+        for (double at : {1.7, 5.2, 8.9, 11.4}) {
+            const double f0 = k.rng().Range(300, 500);
+            Signal plop = k.Tone(0.08, [=](double t) { return f0 * (1.0 + 3.0 * t / 0.08); }, [](double t) { return std::exp(-t * 40.0); });
+            k.MixInto(out, plop, at, 0.25);
+        }
+        return out;
+    });
+    addLoop("Sounds/Scenery/Pines", 16.0, [](EffectKit& k) {
+        const double period = 16.0, total = period + 1.0;
+        auto gust = [=](double t) { return 0.35 + 0.3 * std::pow(0.5 + 0.5 * std::sin(kTwoPi * 2 * t / period + 0.5), 2.0); };
+        // The soft hiss of wind combing through needles, brighter in the gusts.
+        Signal out = k.SweepBand(k.Noise(total, gust), [=](double t) { return 2600 + 900 * std::sin(kTwoPi * 2 * t / period + 0.5); }, 0.8);
+        k.MixInto(out, k.LowPass(k.Noise(total, gust), 500), 0, 0.5);
+        return out;
+    });
+    addLoop("Sounds/Scenery/Leaves", 12.0, [](EffectKit& k) {
+        const double total = 13.0;
+        // Dry leaves stirring in bursts.
+        Signal out = k.LowPass(k.Noise(total, [](double) { return 0.12; }), 1500);
+        for (double at = 0.3; at < total - 1.0; at += k.rng().Range(1.2, 2.6)) {
+            k.MixInto(out, Grains(k, k.rng().Range(0.5, 1.1), 90, 2000, 7000), at, k.rng().Range(0.5, 0.9));
+        }
+        return out;
+    });
+    addLoop("Sounds/Scenery/CanyonWind", 16.0, [](EffectKit& k) {
+        const double period = 16.0, total = period + 1.0;
+        auto swell = [=](double t) { return 0.4 + 0.3 * std::sin(kTwoPi * t / period) + 0.15 * std::sin(kTwoPi * 3 * t / period + 1.0); };
+        // A low moan through the rocks, a thin whistle over it.
+        Signal out = k.SweepBand(k.Noise(total, swell), [=](double t) { return 260 + 90 * std::sin(kTwoPi * 2 * t / period); }, 4.0);
+        k.MixInto(out, k.SweepBand(k.Noise(total, swell), [=](double t) { return 1200 + 250 * std::sin(kTwoPi * 3 * t / period); }, 18.0), 0, 0.3);
+        return out;
+    });
+    addLoop("Sounds/Scenery/Crows", 14.0, [](EffectKit& k) {
+        const double total = 15.0;
+        auto caw = [&](double seconds, double f0) {
+            Signal buzz = k.Silence(seconds);
+            double phase = 0;
+            for (std::size_t i = 0; i < buzz.size(); ++i) {  // a hoarse sawtooth, falling, with a rough edge
+                const double t = static_cast<double>(i) / kRate;
+                phase += (f0 - 120 * t / seconds + 30 * k.rng().Noise()) / kRate;
+                phase -= std::floor(phase);
+                buzz[i] = static_cast<float>((2 * phase - 1) * std::pow(std::sin(std::numbers::pi * t / seconds), 0.6));
+            }
+            Signal c = k.SweepBand(buzz, [](double) { return 1250.0; }, 3.0);
+            k.MixInto(c, k.SweepBand(buzz, [](double) { return 2300.0; }, 4.0), 0, 0.5);
+            return c;
+        };
+        Signal out = k.LowPass(k.Noise(total, [](double) { return 0.05; }), 800);
+        for (double at : {0.8, 1.25, 6.1, 6.5, 6.95, 10.6}) k.MixInto(out, caw(k.rng().Range(0.22, 0.32), k.rng().Range(430, 520)), at, 0.6);
+        return out;
+    });
     return r;
 }
 

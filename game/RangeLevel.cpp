@@ -1,22 +1,22 @@
-#include "game/WilburLevel.h"
+#include "game/RangeLevel.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "core/Level.h"
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
+#include "core/SoundSource.h"
 #include "game/BoardPath.h"
 #include "game/BoardShape.h"
 #include "game/BoardTemplates.h"
+#include "game/OpponentFigure.h"
 #include "game/RangeLayout.h"
-#include "game/WilburScene.h"
+#include "game/RangeScene.h"
 #include "platform/Animation.h"
 #include "platform/AnimationClip.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "shooting/ArcherPosition.h"
 #include "targets/AnimalFlipBoardTarget.h"
 
@@ -24,9 +24,18 @@ namespace fw::game {
 namespace {
 
 void DressBoard(GameObject& board, const BoardDetails& details) {
+    Resources& resources = board.engine().resources();
+    // The trundle of a board carried along its path, on the board itself, where the target finds it.
+    auto* trundle = board.AddComponent<AudioSource>();
+    trundle->SetClip(resources.LoadClip("Sounds/Animals/BoardMove"));
+    trundle->SetLoop(true);
+    trundle->SetSpatial(true);
+    board.AddComponent<core::SoundSource>();
     auto* target = board.AddComponent<targets::AnimalFlipBoardTarget>();
     target->size = targets::AnimalFlipBoardTarget::Size(int(details.size));
     target->flipAxis = targets::AnimalFlipBoardTarget::Axis(details.flipAxis);
+    target->appearanceSound = resources.LoadClip("Sounds/Animals/Appear");
+    target->killSound = resources.LoadClip("Sounds/Animals/Kill");
     // The stand goes and comes with its board.
     if (GameObject* stand = board.parent()) target->systemRoot = stand;
 }
@@ -59,33 +68,35 @@ void PlaceArchers(Engine& engine, const BuiltRange& range, const RangeLayout& la
     GameObject* stand = range.opponentStand.get();
     if (GameObject* opponent = engine.Find("OpponentPosition"); opponent && stand) {
         // A position is the archer's eye: the archer stands its drop below it, on the stand's deck.
-        const float deck = 0.18f;
         opponent->transform().SetPosition(stand->transform().position() +
-                                          Vector3(0.0f, deck + shooting::ArcherPosition::kArcherDrop, 0.0f));
+                                          Vector3(0.0f, kStandDeck + shooting::ArcherPosition::kArcherDrop, 0.0f));
         opponent->transform().SetRotation(stand->transform().rotation());
     }
 }
 
 }  // namespace
 
-void RegisterWilburLevel(Engine& engine) {
-    const std::string name(core::LevelName(core::Level::Wilbur));
-    if (engine.HasScene(name)) return;
+void RegisterTargetBoards(Engine& engine) {
     if (!engine.HasTemplate(kBoardTemplateNames.front())) RegisterBoardTemplates(engine, DressBoard);
-    engine.RegisterScene(name, [](Engine& e, Scene&) {
-        const RangeLayout layout = LoadWilburLayout(e);
-        BuiltRange range = BuildWilburRange(e, layout);
-        for (const auto& stage : range.boards) {
-            for (const Ref<GameObject>& stand : stage) {
-                if (!stand) continue;
-                if (auto* path = stand->GetComponent<BoardPath>()) AddPathAnimation(*stand, *path);
-            }
+}
+
+GameObject* BuildRangeLevel(Engine& engine, core::Level level) {
+    RegisterTargetBoards(engine);
+    const std::string name(core::LevelName(level));
+    const RangeLayout layout = LoadRangeLayout(engine, name);
+    BuiltRange range = BuildRange(engine, layout, name + "Range");
+    for (const auto& stage : range.boards) {
+        for (const Ref<GameObject>& stand : stage) {
+            if (!stand) continue;
+            if (auto* path = stand->GetComponent<BoardPath>()) AddPathAnimation(*stand, *path);
         }
-        const core::LevelsManager* levels = core::Singletons::levelsManager();
-        const int stage = levels ? int(levels->stage) : 1;
-        if (GameObject* root = range.root.get()) SelectRangeStage(*root, stage);
-        PlaceArchers(e, range, layout);
-    });
+    }
+    const core::LevelsManager* levels = core::Singletons::levelsManager();
+    const int stage = levels ? int(levels->stage) : 1;
+    if (GameObject* root = range.root.get()) SelectRangeStage(*root, stage);
+    PlaceArchers(engine, range, layout);
+    if (level != core::Level::Tutorial) DressOpponent(engine, name);
+    return range.root.get();
 }
 
 }  // namespace fw::game

@@ -1,12 +1,13 @@
-// The Wilbur scene loaded as the game loads it, headless: its parts, the stage switch, the ground and
-// water colliders where the meshes are, and a meadow without boards when the layout is missing.
+// A range built by the range builder from the Wilbur meadow's file, headless: its parts, the stage
+// switch, the ground and water colliders where the meshes are and of the stuff arrows tell apart, and
+// bare ground with one error when the file is missing.
 #include <gtest/gtest.h>
 
 #include "core/Layers.h"
 #include "game/BoardPath.h"
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
-#include "game/WilburScene.h"
+#include "game/RangeScene.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,31 +18,24 @@
 namespace fw::game {
 namespace {
 
-class WilburSceneTest : public ::testing::Test {
+class RangeSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterWilburScene(engine); }
-    GameObject* Load() {
-        engine.LoadScene("Wilbur");
-        engine.Step(1.0f / 60.0f);
+    GameObject* Build() {
+        layout = LoadRangeLayout(engine, "Wilbur");
+        BuildRange(engine, layout, "WilburRange");
         engine.Step(1.0f / 60.0f);
         return engine.Find("WilburRange");
     }
-    RangeLayout Layout() {
-        std::string error;
-        auto l = ParseRangeLayout(engine.resources().LoadText("Levels/Wilbur.json"), error);
-        EXPECT_TRUE(l.has_value()) << error;
-        return l ? *l : RangeLayout{};
-    }
     Engine engine;
     PhysicsWorld& world = Physics::Attach(engine);
+    RangeLayout layout;
 };
 
-TEST_F(WilburSceneTest, LoadsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
-    GameObject* range = Load();
+TEST_F(RangeSceneTest, BuildsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
+    GameObject* range = Build();
     ASSERT_NE(range, nullptr);
-    ASSERT_TRUE(engine.IsSceneLoaded("Wilbur"));
-    for (const char* part : {"Terrain", "Water", "Meadow", "Trees", "Hills", "Sky", "PlayerStand", "OpponentStand",
-                             "WeatherVane/RoosterArrow", "WeatherVane/Cups"}) {
+    for (const char* part : {"Terrain", "Terrain/Ground", "Water", "Scenery", "Trees", "Hills", "Sky", "Colliders", "PlayerStand",
+                             "OpponentStand", "WeatherVane/RoosterArrow", "WeatherVane/Cups"}) {
         EXPECT_NE(range->transform().Find(part), nullptr) << part;
     }
     EXPECT_NE(engine.Find("WeatherVane"), nullptr) << "the wind display finds the vane by name";
@@ -51,9 +45,9 @@ TEST_F(WilburSceneTest, LoadsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(one->gameObject().activeInHierarchy());
     EXPECT_FALSE(two->gameObject().activeInHierarchy());
-    const RangeLayout layout = Layout();
     size_t counts[2] = {};
     for (const BoardPlacement& b : layout.boards) ++counts[b.stage - 1];
+    EXPECT_GT(counts[0], 0u);
     EXPECT_EQ(size_t(one->childCount()), counts[0]);
     EXPECT_EQ(size_t(two->childCount()), counts[1]);
 
@@ -64,8 +58,8 @@ TEST_F(WilburSceneTest, LoadsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
     EXPECT_TRUE(one->gameObject().activeInHierarchy());
 }
 
-TEST_F(WilburSceneTest, BoardsOnAPathCarryTheirKeysFromTheFirstOne) {
-    GameObject* range = Load();
+TEST_F(RangeSceneTest, BoardsOnAPathCarryTheirKeysFromTheFirstOne) {
+    GameObject* range = Build();
     ASSERT_NE(range, nullptr);
     int carried = 0;
     for (const char* group : {"Stage One Targets", "Stage Two Targets"}) {
@@ -83,37 +77,43 @@ TEST_F(WilburSceneTest, BoardsOnAPathCarryTheirKeysFromTheFirstOne) {
     EXPECT_GE(carried, 2);
 }
 
-TEST_F(WilburSceneTest, ArrowsFindTheGroundAndTheWaterWhereTheyAreDrawn) {
-    ASSERT_NE(Load(), nullptr);
-    const RangeLayout layout = Layout();
+TEST_F(RangeSceneTest, ArrowsFindTheGroundTheWaterAndTheTreesWhereTheyAreDrawnAndTellThemApart) {
+    ASSERT_NE(Build(), nullptr);
     const RangeGround ground(layout);
-    // Straight down onto open meadow at a few places across the range.
+    // Straight down onto open meadow at a few places across the range: the ground, tagged as such.
     for (Vector2 p : {Vector2(0.0f, 20.0f), Vector2(-10.0f, 45.0f), Vector2(12.0f, 60.0f), Vector2(-40.0f, 10.0f)}) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({p.x, 80.0f, p.y}, {0, -1, 0}, hit, 200.0f)) << p.x << ", " << p.y;
         EXPECT_NEAR(hit.point.y, ground.Height(p.x, p.y), 0.25f) << p.x << ", " << p.y;
+        EXPECT_EQ(hit.gameObject()->tag(), "Terrain");
     }
-    // In the middle of the stream the water is struck first, on its own layer.
+    // In the middle of the stream the water is struck first, on its own layer, and splashes.
     const Vector3 mid = ground.waterCourse()[ground.waterCourse().size() / 2];
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(mid + Vector3(0, 20, 0), {0, -1, 0}, hit, 50.0f));
     EXPECT_EQ(hit.gameObject()->layer(), int(core::Layers::Layer::Water));
+    EXPECT_EQ(hit.gameObject()->tag(), "Water");
     EXPECT_NEAR(hit.point.y, mid.y, 0.05f);
     EXPECT_GT(mid.y, ground.Height(mid.x, mid.z)) << "water over the stream bed";
+    // A tree's trunk, a metre up, is wood.
+    const ScatterItem& tree = layout.scenery.trees.front();
+    const Vector3 trunk(tree.position.x, ground.Height(tree.position.x, tree.position.y) + 1.0f, tree.position.y);
+    ASSERT_TRUE(Physics::Raycast(trunk - Vector3(3, 0, 0), {1, 0, 0}, hit, 6.0f));
+    EXPECT_EQ(hit.gameObject()->tag(), "Wood");
 }
 
-TEST(WilburSceneMissingLayoutTest, AMissingLayoutStillGivesAMeadowAndOneError) {
+TEST(RangeSceneMissingFileTest, AMissingFileGivesBareGroundAndOneError) {
     test::TempFolder folder;
     Engine engine;
     engine.resources().SetRoot(folder.path());
-    RegisterWilburScene(engine);
     LogCapture log;
-    engine.LoadScene("Wilbur");
+    BuildRange(engine, LoadRangeLayout(engine, "Wilbur"), "WilburRange");
     engine.Step(1.0f / 60.0f);
     GameObject* range = engine.Find("WilburRange");
     ASSERT_NE(range, nullptr);
+    EXPECT_NE(range->transform().Find("Terrain"), nullptr);
     EXPECT_EQ(range->transform().Find("Stage One Targets")->childCount(), 0);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Levels/Wilbur.json: missing"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Levels/Wilbur.json: missing or empty"), 1);
 }
 
 }  // namespace

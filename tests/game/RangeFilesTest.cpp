@@ -1,0 +1,259 @@
+// Every range file of the game, built: it reads without a fault, every sound it names exists, every
+// board stands in the band it names, within the level's look limits, within reach of a full draw from
+// the player's stand and of the opponent's release speed, and in plain view of both; and the
+// campaign grows harder from one opponent to the next.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "../GameScene.h"
+#include "core/Level.h"
+#include "core/LevelsManager.h"
+#include "game/BoardPath.h"
+#include "game/RangeLayout.h"
+#include "game/RangeScene.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ScriptedInput.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "shooting/ArcherPosition.h"
+#include "shooting/Ballistics.h"
+#include "shooting/BowControls.h"
+
+namespace fw::test {
+namespace {
+
+using core::Level;
+using core::LevelsManager;
+using core::LookLimits;
+using shooting::Ballistics;
+
+// A full draw (the string finger at the screen's corner) reaches at least this far wherever the bow is held.
+constexpr float kFullDraw = 0.32f;
+// Without tilting the view, moving the bow on the screen points the arrow this far down and up.
+constexpr float kBowDown = -10.0f, kBowUp = 22.0f;
+// And this far to either side of the view.
+constexpr float kBowAside = 7.0f;
+// The opponent's release point, above his stand's deck (ComputerArcher).
+constexpr float kReleaseHeight = 1.2f;
+
+float Yaw(const Vector3& d) { return std::atan2(d.x, d.z) * Ballistics::kRad2Deg; }
+float Elevation(const Vector3& d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Ballistics::kRad2Deg; }
+
+// The look limits a board must lie within. The tutorial's change step by step: the deer straight
+// ahead, the boar only to the side, the goat anywhere.
+LookLimits LimitsFor(Level level, const std::string& board) {
+    LookLimits l = LevelsManager::LookLimitsOf(level);
+    if (level == Level::Tutorial && board == "Target_Boar") {
+        l.horizontalTiltAllowed = true;
+        l.minHorizAngle = -50.0f;
+        l.maxHorizAngle = 0.0f;
+    }
+    if (level == Level::Tutorial && board == "Target_Goat") {
+        l = {true, true, -50.0f, 50.0f, -6.6666665f, 20.0f};
+    }
+    return l;
+}
+
+class RangeFile : public ::testing::TestWithParam<Level> {
+protected:
+    void SetUp() override {
+        name = std::string(core::LevelName(GetParam()));
+        LogCapture log;
+        layout = game::LoadRangeLayout(engine, name);
+        EXPECT_EQ(log.Count(LogLevel::Error, "Levels/"), 0) << "the file reads without a fault";
+        range = game::BuildRange(engine, layout, name + "Range");
+        engine.Step(1.0f / 60.0f);
+    }
+    // What a ray from `from` towards `to` strikes first, other boards aside (they fall in time): ""
+    // when that is the board itself.
+    static std::string Blocker(const Vector3& from, const Vector3& to, const std::string& board) {
+        Vector3 start = from;
+        for (int tries = 0; tries < 8; ++tries) {
+            RaycastHit hit;
+            const Vector3 d = to - start;
+            if (!Physics::Raycast(start, math::Normalized(d), hit, glm::length(d) + 1.0f)) return "nothing";
+            GameObject* struck = hit.gameObject();
+            if (!struck) return "a lost collider";
+            if (struck->name() == board) return "";
+            const bool anotherBoard = struck->name().starts_with("Target_") ||
+                                      (struck->parent() && struck->parent()->name().starts_with("Target_"));
+            if (!anotherBoard) return struck->name() + " at " + math::ToString(hit.point);
+            start = hit.point + math::Normalized(d) * 0.3f;
+        }
+        return "boards";
+    }
+    Vector3 TargetPoint(GameObject& stand, const std::string& board) {
+        Transform* point = stand.transform().Find(board + "/TargetPoint");
+        return point ? point->position() : stand.transform().position();
+    }
+
+    std::string name;
+    Engine engine;
+    PhysicsWorld& world = Physics::Attach(engine);
+    game::RangeLayout layout;
+    game::BuiltRange range;
+};
+
+TEST_P(RangeFile, EveryBoardIsInItsBandInViewAndWithinReachOfBothArchers) {
+    const Level level = GetParam();
+    const float fullDraw = shooting::BowControls::LaunchSpeed(LevelsManager::BowStrength(level), kFullDraw);
+    const float release = LevelsManager::OpponentReleaseSpeed(level);
+    const Vector3 eye = range.playerEye;
+    ASSERT_EQ(bool(range.opponentStand), level != Level::Tutorial) << "every opponent has his stand, the practice yard none";
+    const Vector3 opponent = range.opponentStand ? range.opponentStand->transform().position() + Vector3(0.0f, game::kStandDeck + kReleaseHeight, 0.0f)
+                                                 : Vector3(0.0f);
+    const shooting::ArcherPosition radii;
+    size_t checked = 0;
+    for (int stage = 1; stage <= 2; ++stage) {
+        game::SelectRangeStage(*range.root, stage);
+        engine.Step(1.0f / 60.0f);
+        size_t index = 0;
+        for (const game::BoardPlacement& b : layout.boards) {
+            if (b.stage != stage) continue;
+            GameObject* stand = range.boards[stage - 1][index++].get();
+            ASSERT_NE(stand, nullptr);
+            SCOPED_TRACE(name + " stage " + std::to_string(stage) + " " + b.templateName + " at " + math::ToString(b.position));
+            const LookLimits limits = LimitsFor(level, b.templateName);
+            const Vector3 start = TargetPoint(*stand, b.templateName);
+            // The band it names, by the player's distance bands.
+            const float d = glm::length(Vector2(start.x - eye.x, start.z - eye.z));
+            const char* band = d >= radii.midRadius ? "far" : d >= radii.nearRadius ? "middle" : "near";
+            EXPECT_EQ(b.band, band) << d << " m from the player";
+            // A standing board can be shot by each archer from his place; a board on a path somewhere along it.
+            std::vector<Vector3> places = {stand->transform().position()};
+            if (const auto* path = stand->GetComponent<game::BoardPath>()) {
+                for (size_t k = 0; k + 1 < path->keys.size(); ++k) {
+                    for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) places.push_back(math::Lerp(path->keys[k].position, path->keys[k + 1].position, t));
+                }
+                places.push_back(path->keys.back().position);
+            }
+            bool byPlayer = false, byOpponent = level == Level::Tutorial;
+            std::string playerFault, opponentFault;
+            for (const Vector3& at : places) {
+                stand->transform().SetPosition(at);
+                engine.Step(1.0f / 60.0f);
+                const Vector3 point = TargetPoint(*stand, b.templateName);
+                ++checked;
+                // The player turns the view within the level's limits and the bow a little further, and a
+                // full draw carries the arrow there.
+                std::string fault = Blocker(eye, point, b.templateName);
+                if (!fault.empty()) fault = "hidden by " + fault;
+                const float yaw = Yaw(point - eye), aside = limits.horizontalTiltAllowed ? 0.0f : kBowAside;
+                if (yaw < (limits.horizontalTiltAllowed ? limits.minHorizAngle : 0.0f) - aside) fault = "too far left";
+                if (yaw > (limits.horizontalTiltAllowed ? limits.maxHorizAngle : 0.0f) + aside) fault = "too far right";
+                const Vector3 shot = Ballistics::ComputeDirectionForStaticTarget(eye, point, fullDraw);
+                const float lo = (limits.verticalTiltAllowed ? limits.minVertAngle : 0.0f) + kBowDown;
+                const float hi = (limits.verticalTiltAllowed ? limits.maxVertAngle : 0.0f) + kBowUp;
+                if (glm::length(shot) < 0.5f) fault = "out of reach of a full draw";
+                else if (Elevation(shot) < lo) fault = "too far down";
+                else if (Elevation(shot) > hi) fault = "too far up";
+                if (fault.empty()) byPlayer = true;
+                if (!fault.empty()) playerFault += "\n  " + fault + " at " + math::ToString(point);
+                if (level == Level::Tutorial) continue;
+                // The opponent's arrow reaches it, he shoots only within the look limits (measured along the
+                // player's view), and nothing stands between.
+                fault = Blocker(opponent, point, b.templateName);
+                if (!fault.empty()) fault = "hidden by " + fault;
+                const float fromOpponent = Yaw(point - opponent);
+                if (fromOpponent < limits.minHorizAngle || fromOpponent > limits.maxHorizAngle) {
+                    fault = "outside his look limits at " + std::to_string(fromOpponent);
+                }
+                if (glm::length(Ballistics::ComputeDirectionForStaticTarget(opponent, point, release)) < 0.5f) fault = "out of his reach";
+                if (fault.empty()) byOpponent = true;
+                if (!fault.empty()) opponentFault += "\n  " + fault + " at " + math::ToString(point);
+            }
+            EXPECT_TRUE(byPlayer) << "the player cannot shoot it: " << playerFault;
+            EXPECT_TRUE(byOpponent) << "the opponent cannot shoot it: " << opponentFault;
+            if (places.size() == 1) {
+                EXPECT_TRUE(playerFault.empty()) << playerFault;
+                EXPECT_TRUE(opponentFault.empty()) << opponentFault;
+            }
+        }
+    }
+    EXPECT_TRUE(level == Level::Tutorial || checked > 10u) << checked << " places checked";
+}
+
+TEST_P(RangeFile, EverySoundItNamesExists) {
+    for (const game::ScenerySoundPlacement& s : layout.sounds) {
+        EXPECT_TRUE(engine.resources().Locate(s.clip, {".ogg", ".wav"}).has_value()) << s.clip;
+    }
+    EXPECT_TRUE(GetParam() == Level::Tutorial || !layout.sounds.empty()) << "each range sounds of its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::ValuesIn(core::kAllLevels),
+                         [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
+
+// More boards from one opponent to the next, each second stage further out than its first, the last
+// opponent's boards further out and more of them moving than the first's; the special animal (the
+// fox) in every opponent's range.
+TEST(RangeFiles, TheCampaignGrowsHarderFromOneOpponentToTheNext) {
+    Engine engine;
+    struct Count {
+        int boards = 0, moving = 0;
+        float distance = 0.0f;  // mean, metres from the player
+    };
+    std::map<Level, std::array<Count, 2>> counts;
+    for (Level level : core::kOpponentLevels) {
+        SCOPED_TRACE(std::string(core::LevelName(level)));
+        const game::RangeLayout layout = game::LoadRangeLayout(engine, core::LevelName(level));
+        bool fox = false;
+        for (const game::BoardPlacement& b : layout.boards) {
+            Count& c = counts[level][size_t(b.stage - 1)];
+            ++c.boards;
+            c.moving += b.path.empty() ? 0 : 1;
+            c.distance += glm::length(Vector2(b.position.x, b.position.z));
+            fox = fox || b.templateName == "Target_Fox";
+        }
+        for (Count& c : counts[level]) {
+            ASSERT_GT(c.boards, 0);
+            EXPECT_GE(c.moving, 1) << "a board on a path in every stage";
+            c.distance /= float(c.boards);
+        }
+        EXPECT_GT(counts[level][1].distance, counts[level][0].distance) << "the second stage further out";
+        EXPECT_GE(counts[level][1].boards, counts[level][0].boards);
+        EXPECT_TRUE(fox) << "the fox";
+        if (level != Level::Wilbur) {
+            const Level before = Level(int(level) - 1);
+            for (size_t stage = 0; stage < 2; ++stage) EXPECT_GE(counts[level][stage].boards, counts[before][stage].boards) << stage + 1;
+        }
+    }
+    for (size_t stage = 0; stage < 2; ++stage) {
+        EXPECT_GT(counts[Level::Leonard][stage].distance, counts[Level::Wilbur][stage].distance + 5.0f);
+        EXPECT_GT(counts[Level::Leonard][stage].moving, counts[Level::Wilbur][stage].moving);
+    }
+}
+
+// The full draw the checks above count on, on the real bow.
+TEST(RangeFiles, AFullDrawReachesTheExtensionTheReachChecksCountOn) {
+    GameScene scene(GameScene::AnswerFirstTimeMenus);
+    Physics::Attach(scene.engine);
+    auto* script = scene.engine.AddSystem(std::make_unique<ScriptedInput>(scene.engine.input()));
+    scene.Frames(2);
+    ASSERT_TRUE(scene.PlayStage(Level::Wilbur, core::Stage::One));
+    ASSERT_TRUE(scene.RunUntil([&] { return !scene.gui().areControlsFrozen(); }, 10.0f));
+    shooting::BowControls* bow = scene.player().bowControls();
+    ASSERT_NE(bow, nullptr);
+    for (Vector2 held : {Vector2(250, 300), Vector2(250, 160), Vector2(450, 500)}) {
+        SCOPED_TRACE(math::ToString(Vector3(held, 0.0f)));
+        script->FingerDown(0, held);
+        scene.Frames(2);
+        script->FingerDown(1, held + Vector2(350.0f, -150.0f));
+        scene.Frames(2);
+        script->FingerMove(1, {960, 0});
+        scene.Frames(20);
+        EXPECT_GE(bow->extension(), kFullDraw);
+        script->FingerDown(2, {500, 530});  // a third finger above both cancels the draw
+        scene.Frames(2);
+        for (int f : {2, 1, 0}) script->FingerUp(f);
+        scene.Frames(30);
+    }
+}
+
+}  // namespace
+}  // namespace fw::test
