@@ -1,5 +1,5 @@
 #pragma once
-// A duel (against Wilbur unless a test asks for another), stage One, drawn by the GL picture fixture,
+// A duel (against Wilbur unless a test asks for another), stage One unless it asks for Two, drawn by the GL picture fixture,
 // over a fresh settings store in a temporary folder.
 
 #include <functional>
@@ -19,8 +19,9 @@ protected:
     void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
         StartDuel(core::Level::Wilbur, autoplay, prepare);
     }
-    // A duel in any level, stage One; without the bot the first-time questions count as answered.
-    void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+    // A duel in any level, stage One unless said; without the bot the first-time questions count as answered.
+    void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {},
+                   int stage = 1) {
         core::ConfigurationManager::Setup setup;
         setup.dataFolder = folder.path();
         setup.savePassword = "a test password, not the game's";
@@ -35,7 +36,7 @@ protected:
             store.SetHasShownFingerControlTip(true);
         }
         Random::Seed(7);
-        game::StartDuel(*engine, {.level = level, .stage = 1, .autoplay = autoplay});
+        game::StartDuel(*engine, {.level = level, .stage = stage, .autoplay = autoplay});
     }
     // Marks the first-time questions answered, so that the stage starts at once without the bot.
     static void AnswerFirstTimeMenus(core::ConfigurationManager& c) {
