@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ArrowManager.h"
+#include "core/BatteryMode.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Initializer.h"
@@ -292,7 +293,9 @@ void BuildPersistentScene(Engine& engine) {
 
     CreationBatch batch(engine);
     engine.CreateGameObject("Initializer")->AddComponent<core::Initializer>();
-    engine.CreateGameObject("TimeManager")->AddComponent<core::TimeManager>();
+    GameObject* timeManager = engine.CreateGameObject("TimeManager");
+    timeManager->AddComponent<core::TimeManager>();
+    timeManager->AddComponent<core::BatteryMode>();
     BuildShootingPositions(engine);
     engine.CreateGameObject("CameraManager")->AddComponent<core::CameraManager>();
     GameObject* scoreCamera = engine.CreateGameObject("ScoreTextCamera");
