@@ -221,13 +221,29 @@ TEST_P(RangeFile, ItsCatapultsStandInViewThrowingAcrossIt) {
             ++index;
             const Vector3 foot = g->transform().position();
             EXPECT_GT(ground.ShoreDistance(foot.x, foot.z), 2.0f) << "on dry ground";
-            // The first thing a ray from the eye strikes is the catapult (its frame or its arm).
-            const Vector3 middle = foot + Vector3(0.0f, 1.2f, 0.0f);
-            RaycastHit hit;
-            ASSERT_TRUE(Physics::Raycast(eye, math::Normalized(middle - eye), hit, glm::length(middle - eye) + 2.0f));
-            bool seen = false;
-            for (GameObject* p = hit.gameObject(); p && !seen; p = p->parent()) seen = p == g;
-            EXPECT_TRUE(seen) << "hidden by " << (hit.gameObject() ? hit.gameObject()->name() : "?") << " at " << math::ToString(hit.point);
+            // The first thing a ray from the eye strikes is the catapult (its frame or its arm), boards
+            // aside (they fall or run on in time).
+            const Vector3 middle = foot + Vector3(0.0f, 1.2f, 0.0f), along = math::Normalized(middle - eye);
+            Vector3 from = eye;
+            std::string blocker = "nothing";
+            for (int tries = 0; tries < 8; ++tries) {
+                RaycastHit hit;
+                if (!Physics::Raycast(from, along, hit, glm::length(middle - from) + 2.0f)) break;
+                GameObject* struck = hit.gameObject();
+                bool catapultSeen = false, board = false;
+                for (GameObject* p = struck; p; p = p->parent()) {
+                    catapultSeen = catapultSeen || p == g;
+                    board = board || p->name().starts_with("Target_");
+                }
+                if (catapultSeen) {
+                    blocker.clear();
+                    break;
+                }
+                blocker = (struck ? struck->name() : "a lost collider") + " at " + math::ToString(hit.point);
+                if (!board) break;
+                from = hit.point + along * 0.3f;
+            }
+            EXPECT_EQ(blocker, "") << "in plain view";
             const Vector3 throwing = math::Normalized(Vector3(g->transform().forward().x, 0.0f, g->transform().forward().z));
             const Vector3 sight = math::Normalized(Vector3(foot.x - eye.x, 0.0f, foot.z - eye.z));
             EXPECT_LT(std::abs(math::Dot(throwing, sight)), 0.85f) << "across the view";
