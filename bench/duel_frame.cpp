@@ -198,6 +198,8 @@ int main(int argc, char** argv) {
         std::printf("%s: #%ld, logic+physics %.0f us (physics %.0f us), %ld allocations%s\n", what, w.frame, w.us,
                     w.physics, w.allocations, w.event ? ", objects made or destroyed" : "");
     }
+    // The last stage frame is the one that ended the stage (and saved the progress).
+    if (!logicPhysics.empty()) std::printf("the frame that ended the stage: logic+physics %.0f us\n", logicPhysics.back());
     if (mostQuiet.allocations > 0) {
         std::printf("most allocating frame without objects made or destroyed: #%ld, %ld allocations\n",
                     mostQuiet.frame, mostQuiet.allocations);

@@ -181,7 +181,10 @@ ConfigurationManager::ConfigurationManager(Setup setup) : setup_(std::move(setup
     Load();
 }
 
-ConfigurationManager::~ConfigurationManager() = default;
+ConfigurationManager::~ConfigurationManager() {
+    writer_.Wait();
+    CollectWrites();
+}
 
 std::string ConfigurationManager::CreateKey(Level level) { return std::string(LevelName(level)); }
 
@@ -405,24 +408,37 @@ void ConfigurationManager::UpdateVersionFrom(int32_t oldVersion) {
 
 bool ConfigurationManager::MayWrite(const std::string& path) const { return !doNotRewrite_.contains(path); }
 
-void ConfigurationManager::Save() {
+void ConfigurationManager::Save(bool background) {
     if (saveBatches_ > 0) {
         savePending_ = true;
         return;
     }
     savePending_ = false;
+    // Files still waiting go first, so that the disk never ends up with an older value.
+    if (!background) writer_.Wait();
+    CollectWrites();
     if (!SavingAllowed()) return;
     // The progress first: settings on disk without their progress read as damage at the next start.
-    SaveDictionary(highscorePath_, highscores_);
-    SaveDictionary(unlockedPath_, unlocked_);
-    SaveDictionary(beatenPath_, beaten_);
+    SaveDictionary(highscorePath_, highscores_, background);
+    SaveDictionary(unlockedPath_, unlocked_, background);
+    SaveDictionary(beatenPath_, beaten_, background);
     if (MayWrite(saveGamePath_)) {
         SaveData data(saveGamePath_);
         data.Set(kVersionTag, kVersion);
         for (const SettingEntry& entry : kSettingTable) {
             std::visit([&](auto member) { data.Set(entry.tag, settings_.*member); }, entry.member);
         }
-        WriteFile(saveGamePath_, data);
+        WriteFile(saveGamePath_, std::move(data), background);
+    }
+}
+
+void ConfigurationManager::CollectWrites() {
+    for (SaveWriter::Done& done : writer_.TakeDone()) {
+        if (done.error.empty()) {
+            stamps_[done.path] = done.stamp;
+        } else {
+            ReportWriteFailure(done.path, done.error);
+        }
     }
 }
 
@@ -441,15 +457,15 @@ void ConfigurationManager::MergeFromDisk(const std::string& path, Dictionary& di
 }
 
 template <typename Dictionary>
-void ConfigurationManager::SaveDictionary(const std::string& path, Dictionary& dictionary) {
+void ConfigurationManager::SaveDictionary(const std::string& path, Dictionary& dictionary, bool background) {
     if (!MayWrite(path)) return;
     MergeFromDisk(path, dictionary);
     SaveData data(path);
     data.SetWholeFile(dictionary);
-    WriteFile(path, data);
+    WriteFile(path, std::move(data), background);
 }
 
-void ConfigurationManager::WriteFile(const std::string& path, const SaveData& data) {
+void ConfigurationManager::WriteFile(const std::string& path, SaveData data, bool background) {
     // A key that cannot be derived is tried again next time.
     if (!sealingKey_) {
         auto key = SealingKey::Derive(password_);
@@ -458,6 +474,10 @@ void ConfigurationManager::WriteFile(const std::string& path, const SaveData& da
             return;
         }
         sealingKey_ = std::move(*key);
+    }
+    if (background) {
+        writer_.Write(path, std::move(data), *sealingKey_);
+        return;
     }
     if (auto written = SaveFile::Write(path, data, *sealingKey_); !written) {
         ReportWriteFailure(path, written.error());

@@ -23,12 +23,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/Level.h"
 #include "platform/Event.h"
 #include "platform/FolderLock.h"
 #include "platform/SaveData.h"
 #include "platform/SaveFile.h"
+#include "platform/SaveWriter.h"
 
 namespace fw::core {
 
@@ -113,12 +115,20 @@ public:
     ConfigurationManager& operator=(const ConfigurationManager&) = delete;
 
     // While one lives, the setters store without writing; the last one to end writes the files once.
-    // A stage's end sets several values in one frame, and each write waits for the disk.
+    // A stage's end sets several values in one frame, and each write waits for the disk. A batch made
+    // with InBackground (a frame of play) hands its files to a worker thread instead, so the frame
+    // does not wait; any later save, and the store's end, wait for them first.
     class SaveBatch {
     public:
-        explicit SaveBatch(ConfigurationManager& config) : config_(config) { ++config_.saveBatches_; }
+        enum When { Now, InBackground };
+        explicit SaveBatch(ConfigurationManager& config, When when = Now) : config_(config) {
+            ++config_.saveBatches_;
+            if (when == InBackground) config_.saveInBackground_ = true;
+        }
         ~SaveBatch() {
-            if (--config_.saveBatches_ == 0 && config_.savePending_) config_.Save();
+            if (--config_.saveBatches_ > 0) return;
+            const bool background = std::exchange(config_.saveInBackground_, false);
+            if (config_.savePending_) config_.Save(background);
         }
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
@@ -255,8 +265,11 @@ private:
         Save();
     }
     void StoreAngle(float& field, float value, const char* name);
-    // Writes "version" and every setting, then the three progress files.
-    void Save();
+    // Writes "version" and every setting, then the three progress files; in the background, on the
+    // writer's thread.
+    void Save(bool background = false);
+    // Takes in what the writer finished: the files' stamps, and the failures to report.
+    void CollectWrites();
     void UpdateVersionFrom(int32_t oldVersion);
     void ReportReadFailure(const std::string& message);
     // Moves an unreadable file aside; if that fails, the file is never rewritten by this instance.
@@ -275,9 +288,9 @@ private:
     template <typename Dictionary>
     void MergeFromDisk(const std::string& path, Dictionary& dictionary);
     template <typename Dictionary>
-    void SaveDictionary(const std::string& path, Dictionary& dictionary);
+    void SaveDictionary(const std::string& path, Dictionary& dictionary, bool background);
     bool MayWrite(const std::string& path) const;
-    void WriteFile(const std::string& path, const SaveData& data);
+    void WriteFile(const std::string& path, SaveData data, bool background);
     // A failed write is logged once per kind of failure.
     void ReportWriteFailure(const std::string& path, const std::string& reason);
 
@@ -296,6 +309,8 @@ private:
     std::set<std::string, std::less<>> reportedWriteFailures_;                  // reasons already logged
     int saveBatches_ = 0;
     bool savePending_ = false;
+    bool saveInBackground_ = false;  // a live batch asked for it
+    SaveWriter writer_;              // after lock_: it ends first, while the folder is still held
 };
 
 }  // namespace fw::core

@@ -337,7 +337,8 @@ void GameManager::EndStage() {
     if (targets::ComputerArcher* archer = opponent.get()) archer->UnloadArrow();
     if (ArrowManager* arrows = Singletons::arrowManager()) arrows->ClearAllArrows();
     ConfigurationManager& config = ConfigurationManager::Instance();
-    const ConfigurationManager::SaveBatch batch(config);  // the count, the progress and the highscore: one write
+    // The count, the progress and the highscore: one write, off the frame.
+    const ConfigurationManager::SaveBatch batch(config, ConfigurationManager::SaveBatch::InBackground);
     config.CountStagePlayed();
     Ref<GameManager> self(this);
     auto decide = [self] {
@@ -351,7 +352,8 @@ void GameManager::EndStage() {
 }
 
 void GameManager::DecideStage() {
-    const ConfigurationManager::SaveBatch batch(ConfigurationManager::Instance());  // progress and highscore
+    const ConfigurationManager::SaveBatch batch(ConfigurationManager::Instance(),  // progress and highscore
+                                                ConfigurationManager::SaveBatch::InBackground);
     const int32_t p = player ? player->stageScore : 0;
     const int32_t o = opponent ? opponent->stageScore : 0;
     LevelsManager* levels = Singletons::levelsManager();

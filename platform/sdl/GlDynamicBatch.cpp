@@ -10,22 +10,21 @@ uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f
 
 GlDynamicBatch::~GlDynamicBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
 void GlDynamicBatch::Initialise() {
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
+    stream_.Initialise();
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(Vertex, color));
+    for (GLuint attribute : {0u, 2u, 3u}) glEnableVertexAttribArray(attribute);
     glBindVertexArray(0);
+}
+
+void GlDynamicBatch::PointAttributes() {
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(Vertex, color));
 }
 
 void GlDynamicBatch::PushVertex(const Vector3& p, const Vector2& uv, const uint8_t color[4]) {
@@ -56,12 +55,8 @@ void GlDynamicBatch::Flush(const DynamicProgram (&programs)[kDynamicModeCount], 
         return;
     }
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-    // A fresh store each time, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    stream_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    PointAttributes();  // at the ring's buffer of this flush
     glActiveTexture(GL_TEXTURE0);
     unsigned prepared = 0;  // a bit per variant whose program has this flush's matrix
     int current = -1;

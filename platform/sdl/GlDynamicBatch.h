@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/render/RenderStats.h"
 #include "platform/sdl/GlPrograms.h"
+#include "platform/sdl/GlStreamBuffer.h"
 
 namespace fw::gl {
 
@@ -45,9 +46,10 @@ private:
         GLsizei count;
     };
     void PushVertex(const Vector3& p, const Vector2& uv, const uint8_t color[4]);
+    void PointAttributes();
 
-    GLuint vao_ = 0, buffer_ = 0;
-    size_t capacity_ = 0;  // bytes
+    GLuint vao_ = 0;
+    GlStreamBuffer stream_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
 };

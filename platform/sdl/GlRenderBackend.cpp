@@ -30,6 +30,7 @@
 #include "platform/sdl/GlResourceCache.h"
 #include "platform/sdl/GlScaledView.h"
 #include "platform/sdl/GlShaders.h"
+#include "platform/sdl/GlStreamBuffer.h"
 
 namespace fw {
 
@@ -125,8 +126,7 @@ struct GlRenderBackend::Impl {
     GlScaledView scaledView;
     MeshProgram meshPrograms[kMeshVariantCount];
     DynamicProgram dynamicPrograms[kDynamicModeCount];
-    GLuint instanceBuffer = 0;
-    size_t instanceCapacity = 0;  // bytes
+    GlStreamBuffer instanceStream;
     TexturePtr softDot;
     RenderTexturePtr pictureStandIn = std::make_shared<RenderTexture>(3, 3);
     GLuint warmFramebuffer = 0, warmColor = 0, warmDepth = 0;  // a tiny RGBA8 target like the off-screen ones
@@ -162,7 +162,6 @@ struct GlRenderBackend::Impl {
         for (DynamicProgram& p : dynamicPrograms) {
             if (p.id) glDeleteProgram(p.id);
         }
-        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (warmFramebuffer) glDeleteFramebuffers(1, &warmFramebuffer);
         if (warmColor) glDeleteRenderbuffers(1, &warmColor);
         if (warmDepth) glDeleteRenderbuffers(1, &warmDepth);
@@ -177,7 +176,7 @@ struct GlRenderBackend::Impl {
         for (int mode = 0; mode < kDynamicModeCount; ++mode) {
             if (!dynamicPrograms[mode].Build(version, mode)) return false;
         }
-        glGenBuffers(1, &instanceBuffer);
+        instanceStream.Initialise();
         cache.Initialise();
         dynamic.Initialise();
         softDot = ProceduralTextures::SoftDot(64);
@@ -235,7 +234,7 @@ struct GlRenderBackend::Impl {
     void DrawInstances(const GlResourceCache::MeshBuffers& g, size_t firstInstance, size_t count) {
         if (g.indexCount == 0) return;
         glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceStream.current());
         const size_t base = firstInstance * kInstanceFloats * sizeof(float);
         const GLsizei stride = kInstanceFloats * sizeof(float);
         for (GLuint i = 0; i < 4; ++i) {
@@ -249,13 +248,7 @@ struct GlRenderBackend::Impl {
         stats->triangles += int64_t(g.indexCount / 3) * int64_t(count);
     }
 
-    void UploadInstances() {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        size_t bytes = instances.size() * sizeof(float);
-        if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
-    }
+    void UploadInstances() { instanceStream.Upload(instances.data(), instances.size() * sizeof(float)); }
 
     void PushInstance(const Matrix4& m) {
         const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
@@ -643,6 +636,14 @@ struct GlRenderBackend::Impl {
                 dynamic.Flush(dynamicPrograms, Matrix4(1.0f), *stats);
             }
         }
+        // The stretches of the render scale, both ways between the screen and a picture of its format.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warmFramebuffer);
+        glBlitFramebuffer(0, 0, 2, 2, 0, 0, 4, 4, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, warmFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, 2, 2, 0, 0, 4, 4, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
         meshWarmUps.clear();
         dynamicWarmUps.clear();

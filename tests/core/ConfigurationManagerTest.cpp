@@ -811,6 +811,51 @@ TEST_F(ConfigurationManagerTest, AFolderThatCannotBeWrittenIsReportedOncePerKind
     std::filesystem::create_directory(folder.path());
 }
 
+// A stage's end saves in the background: the frame hands the files over, a later save waits for them so
+// the disk never goes back to older values, the store's end waits too, and failures are still told.
+TEST_F(ConfigurationManagerTest, ABatchInTheBackgroundLosesNothingAndKeepsTheOrderOfSaves) {
+    using Batch = ConfigurationManager::SaveBatch;
+    auto& c = Restart();
+    {
+        const Batch batch(c, Batch::InBackground);
+        c.CountStagePlayed();
+        c.SetHighScore(Level::Wilbur, 300);
+        c.SetIsBeaten(Level::Wilbur, Stage::One, true);
+    }
+    EXPECT_EQ(c.GetHighScore(Level::Wilbur), 300) << "the store has the values at once";
+    c.SetMusic(false);  // an ordinary save, after the background one
+    EXPECT_EQ(ReadFile(ConfigurationManager::kHighscoreFilename).GetWholeFile<SaveIntDictionary>()->at("Wilbur"), 300);
+    EXPECT_FALSE(ReadFile(ConfigurationManager::kSaveGameFilename).Get<bool>("music").value());
+    EXPECT_EQ(ReadFile(ConfigurationManager::kSaveGameFilename).Get<int32_t>("askForReview_stagesPlayed").value(), 1);
+
+    // Two background batches in a row, then the game ends: the newer values are the ones kept.
+    for (int32_t score : {400, 500}) {
+        const Batch batch(c, Batch::InBackground);
+        c.SetHighScore(Level::Wilbur, score);
+        c.CountStagePlayed();
+    }
+    auto& again = Restart();
+    EXPECT_EQ(again.GetHighScore(Level::Wilbur), 500);
+    EXPECT_EQ(again.askForReview_stagesPlayed(), 3);
+    EXPECT_TRUE(again.GetIsBeaten(Level::Wilbur, Stage::One));
+    EXPECT_FALSE(again.music());
+    EXPECT_EQ(log.Count(kLoadError), 0);
+
+    // A write that fails on the worker is told on the game's thread, once, at the next save.
+    std::filesystem::remove(PathOf(ConfigurationManager::kSaveGameFilename));
+    std::filesystem::create_directory(PathOf(ConfigurationManager::kSaveGameFilename));  // in the way of a rename
+    {
+        const Batch batch(again, Batch::InBackground);
+        again.SetSound(false);
+    }
+    again.SetSound(true);
+    again.SetSound(false);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save in " + folder.path().string() +
+                                             ": cannot rename the temporary file over the save: Is a directory"),
+              1);
+    std::filesystem::remove(PathOf(ConfigurationManager::kSaveGameFilename));
+}
+
 TEST_F(ConfigurationManagerTest, ThreadsAskingAtOnceGetOneInstance) {
     ConfigurationManager::Reset(MakeSetup());
     std::vector<ConfigurationManager*> seen(8);
