@@ -1,6 +1,7 @@
 #include "game/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/Level.h"
 
@@ -11,6 +12,13 @@ std::optional<int> ParseInt(const std::string& s) {
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseFloat(const std::string& s) {
+    float v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -29,6 +37,10 @@ std::string UsageText() {
            "  --level NAME        the opponent to duel: Wilbur (default), Bjorn, Fitzroy, Albert, Leonard\n"
            "  --stage 1|2         the stage to start at (default: the furthest one unlocked)\n"
            "  --autoplay          a bot plays the player's bow with the same touches a person uses\n"
+           "  --bot-aim-error M   with --autoplay: how far the bot's aim point strays, in metres of one\n"
+           "                      standard deviation (default 0.25; 0 aims true)\n"
+           "  --bot-think S       with --autoplay: seconds from the view's return to the bot's next draw\n"
+           "                      (default 1)\n"
            "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
            "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
            "                      stages ended than asked it says how many and exits with status 1\n"
@@ -39,6 +51,7 @@ std::string UsageText() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
+    std::string botFlag;  // the last bot skill flag given, for the check that the bot plays
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* flag) -> std::optional<std::string> {
@@ -118,6 +131,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.range = "demo";
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--bot-aim-error" || a == "--bot-think") {
+            const bool aim = a == "--bot-aim-error";
+            auto v = value(aim ? "--bot-aim-error" : "--bot-think");
+            if (!v) return r;
+            auto n = ParseFloat(*v);
+            const float most = aim ? BotSkill::kMaxAimError : BotSkill::kMaxThink;
+            if (!n || *n < 0.0f || *n > most) {
+                r.error = a + (aim ? " needs metres" : " needs seconds") + " from 0 to " + std::to_string(int(most)) +
+                          ", not \"" + *v + "\"";
+                return r;
+            }
+            (aim ? r.options.botSkill.aimError : r.options.botSkill.thinkSeconds) = *n;
+            botFlag = a;
         } else if (a == "--level") {
             auto v = value("--level");
             if (!v) return r;
@@ -158,6 +184,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown flag \"" + a + "\"";
             return r;
         }
+    }
+    if (!botFlag.empty() && !r.options.autoplay) {
+        r.error = botFlag + " sets how the bot plays: it needs --autoplay";
+        return r;
     }
     if (r.options.headless && !r.options.screenshot.empty()) {
         r.error = "--screenshot needs the window renderer; it cannot be combined with --headless";

@@ -36,7 +36,7 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
             levels->startLevel = {setup.level, stage};
         }
     }
-    if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+    if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>()->skill = setup.botSkill;
     GameObject* reporterObject = engine.CreateGameObject("StageReporter");
     auto* reporter = reporterObject->AddComponent<StageReporter>();
     reporter->report = setup.report;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Level.h"
+#include "game/BotSkill.h"
 
 namespace fw {
 class Engine;
@@ -19,6 +20,7 @@ struct DuelSetup {
     bool autoplay = false;        // the bot plays the bow and answers the result menus
     int quitAfterStages = 0;      // ask the program to end after this many ended stages; 0 never
     std::function<void(const std::string&)> report;  // each ended stage's line
+    BotSkill botSkill;            // how well the bot plays, with autoplay
 };
 
 // Builds everything into the engine; the level loads on the first frame. Needs the settings store.

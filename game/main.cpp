@@ -35,6 +35,7 @@ void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stages
     setup.level = fw::core::LevelFromName(options.level).value_or(fw::core::Level::Wilbur);
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
+    setup.botSkill = options.botSkill;
     setup.quitAfterStages = options.quitAfterStages;
     setup.report = [stagesEnded](const std::string& line) {
         if (stagesEnded) ++*stagesEnded;
