@@ -3,8 +3,9 @@
 // whole game once from a fresh data folder to the credits. Writes the table (balance.md) and the
 // chart (balance.png) into the output folder and prints the goals it checked.
 //
-//   fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game]
+//   fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]...
 //
+// --level plays only that opponent's stages (again for more), for a quick look while shaping a range.
 // The same seeds give the same table, whatever the number of jobs.
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ bool ParseCount(std::string_view text, int& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game]\n");
+    std::fprintf(stderr, "usage: fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]...\n");
     return 2;
 }
 
@@ -64,10 +65,15 @@ int main(int argc, char** argv) {
     int seeds = 20, jobs = int(::sysconf(_SC_NPROCESSORS_ONLN));
     std::string out = "docs";
     bool wholeGame = true;
+    std::vector<core::Level> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--no-whole-game") {
             wholeGame = false;
+        } else if (flag == "--level" && i + 1 < argc) {
+            const auto level = core::LevelFromName(argv[++i]);
+            if (!level || *level == core::Level::Tutorial) return Usage();
+            levels.push_back(*level);
         } else if (flag == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if ((flag == "--seeds" || flag == "--jobs") && i + 1 < argc) {
@@ -79,7 +85,8 @@ int main(int argc, char** argv) {
     Log::SetStderrLevel(LogLevel::Error);
     std::vector<balance::StageRun> runs;
     std::vector<size_t> skillOf;
-    for (core::Level level : core::kOpponentLevels) {
+    if (levels.empty()) levels.assign(core::kOpponentLevels.begin(), core::kOpponentLevels.end());
+    for (core::Level level : levels) {
         for (core::Stage stage : core::kAllStages) {
             for (size_t s = 0; s < kSkills.size(); ++s) {
                 for (int seed = 1; seed <= seeds; ++seed) {
@@ -89,8 +96,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("balance: %zu stages (5 opponents x 2 stages x %zu skills x %d seeds) in %d processes\n", runs.size(),
-                kSkills.size(), seeds, jobs);
+    std::printf("balance: %zu stages (%zu opponents x 2 stages x %zu skills x %d seeds) in %d processes\n", runs.size(),
+                levels.size(), kSkills.size(), seeds, jobs);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
