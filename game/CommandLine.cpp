@@ -34,9 +34,11 @@ std::string UsageText() {
            "  --lang NAME         text language, by name (German) or code (de)\n"
            "  --controls MODE     auto, mouse (desktop mouse and keys) or touch\n"
            "  --seed N            seed of the random stream, for repeatable runs\n"
-           "  --level NAME        the opponent to duel: Wilbur (default), Bjorn, Fitzroy, Albert, Leonard\n"
-           "  --stage 1|2         the stage to start at (default: the furthest one unlocked)\n"
-           "  --autoplay          a bot plays the player's bow with the same touches a person uses\n"
+           "  --level NAME        straight into a duel with Wilbur, Bjorn, Fitzroy, Albert or Leonard\n"
+           "                      (without it the game starts at its first screen)\n"
+           "  --stage 1|2         the stage of --level to start at (default: the furthest one unlocked)\n"
+           "  --autoplay          a bot plays the player's bow and answers the menus with the same touches\n"
+           "                      a person uses\n"
            "  --bot-aim-error M   with --autoplay: how far the bot's aim point strays, in metres of one\n"
            "                      standard deviation (default 0.25; 0 aims true)\n"
            "  --bot-think S       with --autoplay: seconds from the view's return to the bot's next draw\n"
@@ -44,6 +46,13 @@ std::string UsageText() {
            "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
            "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
            "                      stages ended than asked it says how many and exits with status 1\n"
+           "  --quit-after-credits  end the program once the credits have run (headless without --frames it\n"
+           "                      gives up after 108000 frames, and exits with status 1 if they have not)\n"
+           "  --render-scale F    draw the 3D view at F (0.5 to 1) of the screen's resolution and stretch it;\n"
+           "                      menus, the bar and texts stay sharp (default 1)\n"
+           "  --fps 30|60         frames per second for this run; 30 is the battery mode, which sleeps between\n"
+           "                      frames (default: the kept battery setting, else 60)\n"
+           "  --dev-aids          show the frame rate and a panel that switches the range's parts off and on\n"
            "  --demo              the engine demo instead of the duel (same as --range demo)\n"
            "  --range NAME        duel (default), demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
@@ -144,6 +153,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             (aim ? r.options.botSkill.aimError : r.options.botSkill.thinkSeconds) = *n;
             botFlag = a;
+        } else if (a == "--quit-after-credits") {
+            r.options.quitAfterCredits = true;
+        } else if (a == "--dev-aids") {
+            r.options.devAids = true;
         } else if (a == "--level") {
             auto v = value("--level");
             if (!v) return r;
@@ -170,6 +183,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.quitAfterStages = *n;
+        } else if (a == "--render-scale") {
+            auto v = value("--render-scale");
+            if (!v) return r;
+            float scale = 0.0f;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
+            if (ec != std::errc() || p != v->data() + v->size() || !(scale >= 0.5f && scale <= 1.0f)) {
+                r.error = "--render-scale needs a number from 0.5 to 1, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.renderScale = scale;
+        } else if (a == "--fps") {
+            auto v = value("--fps");
+            if (!v) return r;
+            if (*v != "30" && *v != "60") {
+                r.error = "--fps takes 30 or 60, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.fps = *v == "30" ? 30 : 60;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return r;
@@ -189,6 +220,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = botFlag + " sets how the bot plays: it needs --autoplay";
         return r;
     }
+    // A stage alone is the first opponent's.
+    if (r.options.stage != 0 && r.options.level.empty()) r.options.level = "Wilbur";
     if (r.options.headless && !r.options.screenshot.empty()) {
         r.error = "--screenshot needs the window renderer; it cannot be combined with --headless";
     }

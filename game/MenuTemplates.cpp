@@ -5,8 +5,11 @@
 #include "game/MenuBoardTemplates.h"
 #include "game/MenuLook.h"
 #include "game/MenuParts.h"
+#include "menus/AskForReviewMenu.h"
+#include "menus/AskForReviewProcess.h"
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
+#include "menus/ResumeMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
 #include "platform/Engine.h"
@@ -38,6 +41,8 @@ void RegisterMenuTemplates(Engine& engine) {
     RegisterMenu<menus::ShowFingerControlAlternativeMenu>(engine, look, "Menus/ShowFingerControlAlternativeMenu",
                                                           "ShowFingerControlAlternativeMenu");
     RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
+    RegisterMenu<menus::ResumeMenu>(engine, look, "Menus/ResumeMenu", "ResumeMenu");
+    RegisterMenu<menus::AskForReviewMenu>(engine, look, menus::AskForReviewProcess::kMenuTemplate, "AskForReviewMenu");
 }
 
 void BuildMenuObjectParts(Engine& engine, const std::vector<GameObject*>& menus,

@@ -12,7 +12,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "targets/BackgroundPlane.h"
 
 namespace fw::game {
 
@@ -28,23 +27,22 @@ WholeGameOutcome PlayWholeGame(const std::string& dataFolder, uint64_t seed, con
     if (!ApplyStartupOptions(engine, options)) return out;
     engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), options.width, options.height));
     engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{.output = AudioOutput::Silent}));
-    DuelSetup setup;
-    setup.level = core::Level::Wilbur;
-    setup.stage = 1;
+    DuelSetup setup;  // no level: the game's first screen, as a person starts it
     setup.autoplay = true;
     setup.botSkill = skill;
-    setup.report = [&out](const std::string& line) { out.stages.push_back(line); };
+    setup.report = [&out](const std::string& line) {
+        if (line.starts_with("stage ")) out.stages.push_back(line);
+    };
     StartDuel(engine, setup);
-    for (; out.gameSeconds < maxSeconds && int(out.stages.size()) < maxStages; out.gameSeconds += kFrame) {
-        engine.Step(kFrame);
-        const core::LevelsManager* levels = core::Singletons::levelsManager();
-        const targets::BackgroundPlane* plane = levels ? levels->backgroundPlane.get() : nullptr;
-        if (plane && plane->showingCredits) {
-            out.reachedCredits = true;
-            break;
+    Subscription credits;
+    for (; out.gameSeconds < maxSeconds && int(out.stages.size()) < maxStages && !out.reachedCredits;
+         out.gameSeconds += kFrame) {
+        if (core::LevelsManager* levels = core::Singletons::levelsManager(); levels && !credits.attached()) {
+            credits = levels->OnCreditsStarted.Subscribe([&out] { out.reachedCredits = true; });
         }
+        engine.Step(kFrame);
     }
-    out.total = core::ConfigurationManager::Instance().GetTotalHighscore();
+    out.total = core::ConfigurationManager::Instance().GetTotalScore();
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The whole game played by the bot from a fresh data folder, stage after stage as the result menus
-// lead, until the credits roll: each ended stage's line and the total score at the end.
+// The whole game played by the bot from a fresh data folder, from its first screen and stage after
+// stage as the menus lead, until the credits roll: each ended stage's line and the total score.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ namespace fw::game {
 struct WholeGameOutcome {
     std::vector<std::string> stages;  // one line per ended stage, lost ones included
     bool reachedCredits = false;
-    int total = 0;                    // the best total over the five opponents, as stored
+    int total = 0;                    // the five opponents' best scores added up, when the credits begin
     float gameSeconds = 0.0f;         // from the first frame to the credits (or the cap)
 };
 

@@ -29,20 +29,20 @@
 
 namespace {
 
-// stagesEnded, when given, counts the ended stages.
-void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stagesEnded = nullptr) {
+fw::Ref<fw::game::StageReporter> StartDuel(fw::Engine& engine, const fw::game::Options& options) {
     fw::game::DuelSetup setup;
-    setup.level = fw::core::LevelFromName(options.level).value_or(fw::core::Level::Wilbur);
+    if (!options.level.empty()) setup.level = fw::core::LevelFromName(options.level);
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
     setup.botSkill = options.botSkill;
     setup.quitAfterStages = options.quitAfterStages;
-    setup.report = [stagesEnded](const std::string& line) {
-        if (stagesEnded) ++*stagesEnded;
+    setup.quitAfterCredits = options.quitAfterCredits;
+    setup.devAids = options.devAids;
+    setup.report = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    fw::game::StartDuel(engine, setup);
+    return fw::game::StartDuel(engine, setup);
 }
 
 int RunHeadless(const fw::game::Options& options) {
@@ -52,27 +52,36 @@ int RunHeadless(const fw::game::Options& options) {
                                                                        options.width, options.height));
     engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
     int frames = options.frames >= 0 ? options.frames : 180;
-    int stagesEnded = 0;
+    fw::Ref<fw::game::StageReporter> reporter;
     if (options.range == "duel") {
-        StartDuel(engine, options, &stagesEnded);
-        if (options.frames < 0 && options.quitAfterStages > 0) frames = fw::game::kHeadlessFrameCap;
+        reporter = StartDuel(engine, options);
+        if (options.frames < 0 && (options.quitAfterStages > 0 || options.quitAfterCredits))
+            frames = fw::game::kHeadlessFrameCap;
     } else if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
     } else {
         auto range = fw::game::BuildDemoRange(engine);
         fw::game::AddDemoSounds(range);
     }
+    render->SetRenderScale(options.renderScale);
+    const float step = 1.0f / float(options.fps > 0 ? options.fps : 60);
     int ran = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
+    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(step);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
     std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
                 engine.time().time, seconds, engine.objectCount(), render->stats().objectsDrawn);
+    const int stagesEnded = reporter ? reporter->endedStages() : 0;
+    const char* limit = options.frames < 0 ? "the frame cap of a headless run: 30 minutes of game time" : "--frames";
     if (options.range == "duel" && stagesEnded < options.quitAfterStages) {
         std::fprintf(stderr, "fletchwin: only %d of the %d stages asked for ended in %d frames (%s)\n", stagesEnded,
-                     options.quitAfterStages, ran,
-                     options.frames < 0 ? "the frame cap of a headless run: 30 minutes of game time" : "--frames");
+                     options.quitAfterStages, ran, limit);
+        return 1;
+    }
+    if (options.range == "duel" && options.quitAfterCredits && !engine.device().quitRequested()) {
+        std::fprintf(stderr, "fletchwin: the credits had not run after %d frames and %d stages (%s)\n", ran,
+                     stagesEnded, limit);
         return 1;
     }
     return 0;
@@ -108,6 +117,7 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
     if (!fw::game::ApplyStartupOptions(engine, options)) return 2;
     auto* render =
         engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), options.width, options.height));
+    render->SetRenderScale(options.renderScale);
     auto* input = engine.AddSystem(std::make_unique<fw::SdlInput>(engine.input()));
     input->Open();
     input->SetWindowSize(options.width, options.height);
@@ -122,12 +132,12 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
     if (options.range == "duel") {
         StartDuel(engine, options);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                         .frameCap = !screenshot});
+                         .frameCap = !screenshot, .fps = options.fps});
     }
     if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                         .frameCap = !screenshot});
+                         .frameCap = !screenshot, .fps = options.fps});
     }
     auto range = fw::game::BuildDemoRange(engine, [&loop, &engine] {
         // Degrees this frame: the mouse drag, and the arrow keys at 60 degrees per second.
@@ -136,7 +146,7 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
     });
     fw::game::AddDemoSounds(range);
     return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                     .frameCap = !screenshot});
+                     .frameCap = !screenshot, .fps = options.fps});
 }
 
 }  // namespace

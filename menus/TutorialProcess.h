@@ -7,7 +7,9 @@
 
 namespace fw::menus {
 
-// Stand-in: the whole script is still to come; it only remembers that it was started.
+// Stand-in: the script is still to come. So that no one is stranded in an empty tutorial, starting it
+// counts as completing it: a first-time player goes straight on to the first opponent's first stage,
+// and anyone else back to the main menu.
 class TutorialProcess : public Component {
 public:
     // Takes over pausing, shooting and the end of the level.

@@ -54,6 +54,10 @@ Settings ChangedSettings() {
     s.hasShownFingerControlTip = true;
     s.hasStartedToPlayWilbur = true;
     s.aimTrail = false;
+    s.reviewPrompt_launches = 12;
+    s.reviewPrompt_dateOfFirstLaunch = 1700000000;
+    s.reviewPrompt_dateOfLastPrompt = 1710000000;
+    s.batteryMode = true;
     return s;
 }
 
@@ -91,6 +95,10 @@ SaveData SettingsFile(const Settings& s, int32_t version) {
     d.Set("hasShownFingerControlTip", s.hasShownFingerControlTip);
     d.Set("hasStartedToPlayWilbur", s.hasStartedToPlayWilbur);
     d.Set("aimTrail", s.aimTrail);
+    d.Set("reviewPrompt_launches", s.reviewPrompt_launches);
+    d.Set("reviewPrompt_dateOfFirstLaunch", s.reviewPrompt_dateOfFirstLaunch);
+    d.Set("reviewPrompt_dateOfLastPrompt", s.reviewPrompt_dateOfLastPrompt);
+    d.Set("batteryMode", s.batteryMode);
     return d;
 }
 
@@ -187,6 +195,7 @@ TEST_F(ConfigurationManagerTest, AFirstRunHasTheDefaultsAndWritesNothing) {
         EXPECT_EQ(c.settings(), expected);
         EXPECT_TRUE(c.sound() && c.music() && c.isTiltControl() && c.isLowSensitivity() && c.isRightHanded());
         EXPECT_TRUE(c.aimTrail());
+        EXPECT_FALSE(c.batteryMode());
         EXPECT_EQ(c.askForReview_dateOfLastRequest(), ConfigurationManager::kEarliestDate);
         for (Level level : kAllLevels) {
             EXPECT_EQ(c.GetHighScore(level), 0);
@@ -237,6 +246,11 @@ TEST_F(ConfigurationManagerTest, EverySettingAndTheProgressSurviveARestart) {
     c.SetHasShownFingerControlTip(want.hasShownFingerControlTip);
     c.SetHasStartedToPlayWilbur(want.hasStartedToPlayWilbur);
     c.SetAimTrail(want.aimTrail);
+    c.SetReviewPrompt_launches(want.reviewPrompt_launches);
+    c.SetReviewPrompt_dateOfFirstLaunch(
+        ConfigurationManager::Date{std::chrono::seconds{want.reviewPrompt_dateOfFirstLaunch}});
+    c.SetReviewPrompt_dateOfLastPrompt(ConfigurationManager::Date{std::chrono::seconds{want.reviewPrompt_dateOfLastPrompt}});
+    c.SetBatteryMode(want.batteryMode);
     EXPECT_EQ(c.settings(), want);  // each setter sets its own field
     for (Level level : kAllLevels) {
         c.SetHighScore(level, 100 + int32_t(level));
@@ -315,7 +329,7 @@ TEST_F(ConfigurationManagerTest, TheTotalScoreLeavesOutTheTutorial) {
 TEST_F(ConfigurationManagerTest, YesNoSettingsByNameGoThroughTheSetters) {
     auto& c = Restart();
     for (auto name : {"vibrate", "sound", "music", "isRightHanded", "isTiltControl", "isLowSensitivity",
-                      "isHorizTiltReversed", "isVertTiltReversed", "aimTrail"}) {
+                      "isHorizTiltReversed", "isVertTiltReversed", "aimTrail", "batteryMode"}) {
         SCOPED_TRACE(name);
         auto before = c.GetBoolSetting(name);
         ASSERT_TRUE(before.has_value());
@@ -361,6 +375,10 @@ TEST_F(ConfigurationManagerTest, AVersion8FileIsLoadedThenUpdated) {
     expected.askForReview_hasUserRatedCurrentVersion = false;
     expected.askForReview_stagesPlayed = 0;
     expected.newsIndex = 0;
+    // The game's own review prompt forgets its record too.
+    expected.reviewPrompt_launches = 0;
+    expected.reviewPrompt_dateOfFirstLaunch = ConfigurationManager::kEarliestDate.time_since_epoch().count();
+    expected.reviewPrompt_dateOfLastPrompt = ConfigurationManager::kEarliestDate.time_since_epoch().count();
     EXPECT_EQ(c.settings(), expected);
     EXPECT_EQ(c.GetHighScore(Level::Wilbur), 700);
     EXPECT_TRUE(c.GetIsBeaten(Level::Wilbur, Stage::One));
@@ -405,13 +423,14 @@ TEST_F(ConfigurationManagerTest, AFileFromBeforeTheAimTrailLoadsWholeWithTheTrai
     SaveData file = SettingsFile(stored, 8);
     SaveData older;
     for (auto& [tag, value] : file.values()) {
-        if (tag != "aimTrail") std::visit([&](auto& v) { older.Set(tag, v); }, value);
+        if (tag != "aimTrail" && tag != "batteryMode") std::visit([&](auto& v) { older.Set(tag, v); }, value);
     }
     PlaySomeGames(Restart());  // the progress files
     WriteFile(ConfigurationManager::kSaveGameFilename, older);
 
     auto& c = Restart();
     EXPECT_TRUE(c.aimTrail());
+    EXPECT_FALSE(c.batteryMode());
     EXPECT_FALSE(c.isRightHanded()) << "the tags are read as ever";
     ExpectSomeGamesProgress(c);
     EXPECT_EQ(log.Count(kLoadError), 0) << "an older file is not a damaged one";

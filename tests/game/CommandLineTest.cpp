@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--autoplay", "--bot-think"}, "needs a value"},
                       FlagCase{{"--autoplay", "--bot-think", "61"}, "seconds from 0 to 60"},
                       FlagCase{{"--bot-aim-error", "0"}, "--bot-aim-error sets how the bot plays: it needs --autoplay"},
-                      FlagCase{{"--bot-think", "2"}, "needs --autoplay"}));
+                      FlagCase{{"--bot-think", "2"}, "needs --autoplay"},
+                      FlagCase{{"--render-scale", "0.4"}, "0.5 to 1"}, FlagCase{{"--render-scale", "1.5"}, "0.5 to 1"},
+                      FlagCase{{"--render-scale", "nan"}, "0.5 to 1"}, FlagCase{{"--render-scale", "0.75x"}, "0.5 to 1"},
+                      FlagCase{{"--render-scale"}, "needs a value"}, FlagCase{{"--fps", "45"}, "30 or 60"},
+                      FlagCase{{"--fps", "30.0"}, "30 or 60"}));
 
 TEST(CommandLineTest, GoodFlagsFillTheOptions) {
     ParseResult r = ParseCommandLine({"--screenshot", "out.png", "--frames", "30", "--size", "640x360"});
@@ -66,13 +70,14 @@ TEST(CommandLineTest, SetupFlagsFillTheOptions) {
 }
 
 TEST(CommandLineTest, DuelFlagsFillTheOptions) {
-    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3"});
+    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3", "--dev-aids"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.options.range, "duel");
     EXPECT_EQ(r.options.level, "Bjorn");
     EXPECT_EQ(r.options.stage, 2);
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.quitAfterStages, 3);
+    EXPECT_TRUE(r.options.devAids);
     EXPECT_EQ(ParseCommandLine({"--demo"}).options.range, "demo");
     // The bot's skill: a club archer unless told otherwise, and either flag before or after --autoplay.
     EXPECT_FLOAT_EQ(r.options.botSkill.aimError, 0.25f);
@@ -83,10 +88,23 @@ TEST(CommandLineTest, DuelFlagsFillTheOptions) {
     EXPECT_FLOAT_EQ(bot.options.botSkill.thinkSeconds, 2.5f);
 }
 
-TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClosed) {
+TEST(CommandLineTest, FrameFlagsFillTheOptions) {
+    ParseResult r = ParseCommandLine({"--render-scale", "0.75", "--fps", "30"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_FLOAT_EQ(r.options.renderScale, 0.75f);
+    EXPECT_EQ(r.options.fps, 30);
+    for (const char* edge : {"0.5", "1"}) EXPECT_TRUE(ParseCommandLine({"--render-scale", edge}).error.empty()) << edge;
+    EXPECT_FLOAT_EQ(ParseCommandLine({}).options.renderScale, 1.0f);
+    EXPECT_EQ(ParseCommandLine({}).options.fps, 0) << "no flag: the kept battery setting decides";
+}
+
+TEST(CommandLineTest, DefaultsAreTheGameFromItsFirstScreenInAWindowAt960x540UntilClosed) {
     EXPECT_EQ(ParseCommandLine({}).options.range, "duel");
-    EXPECT_EQ(ParseCommandLine({}).options.level, "Wilbur");
+    EXPECT_EQ(ParseCommandLine({}).options.level, "") << "no duel to jump into";
     EXPECT_EQ(ParseCommandLine({}).options.stage, 0);
+    EXPECT_EQ(ParseCommandLine({"--stage", "2"}).options.level, "Wilbur") << "a stage alone is Wilbur's";
+    EXPECT_FALSE(ParseCommandLine({}).options.quitAfterCredits);
+    EXPECT_TRUE(ParseCommandLine({"--quit-after-credits"}).options.quitAfterCredits);
     EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
     ParseResult r = ParseCommandLine({});
     EXPECT_TRUE(r.error.empty());
@@ -103,8 +121,8 @@ TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClos
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
-                             "--seed", "--help", "--level", "--stage", "--autoplay", "--bot-aim-error", "--bot-think", "--quit-after-stages", "--demo",
-                             "--range"}) {
+                             "--seed", "--help", "--level", "--stage", "--autoplay", "--bot-aim-error", "--bot-think",
+                             "--quit-after-stages", "--quit-after-credits", "--dev-aids", "--demo", "--range"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
