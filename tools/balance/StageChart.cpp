@@ -98,10 +98,10 @@ std::vector<uint8_t> DrawChart(const StageTable& t, const std::filesystem::path&
     float legendX = kLeft + 10.0f;
     for (size_t s = 0; s < t.skills.size(); ++s) {
         char label[96];
-        std::snprintf(label, sizeof label, "%s (aim error %.2f m)", t.skills[s].name.c_str(),
-                      double(t.skills[s].skill.aimError));
-        write(label, {legendX, kWinTop - 10.0f}, 15, kSkillColours[s % 4], A::Left);
-        legendX += text.Width(label, 15) + 24.0f;
+        std::snprintf(label, sizeof label, "%s: aim error %.2f m, %.1f s between shots", t.skills[s].name.c_str(),
+                      double(t.skills[s].skill.aimError), double(t.skills[s].skill.thinkSeconds));
+        write(label, {legendX, kWinTop - 10.0f}, 13, kSkillColours[s % 4], A::Left);
+        legendX += text.Width(label, 13) + 20.0f;
     }
     write("Mean length of a stage, " + t.skills[t.middle].name + " skill (s)", {kLeft, kLengthTop - 16.0f}, 18, kInk,
           A::Left);

@@ -39,10 +39,12 @@ int Usage() {
     return 2;
 }
 
-// The three skills the table is made with: the middle one is the default bot.
+// The three skills the table is made with, as players on a phone: between two shots a person turns
+// to the next board, puts two fingers down and draws, which takes a few seconds (the bot's own default
+// of 1 s is quicker than anyone). The middle one misses by a quarter of a metre, the weak one by a metre.
 const std::vector<balance::SkillLevel> kSkills = {
-    {"weak", {.aimError = 0.5f, .thinkSeconds = 1.0f}},
-    {"middle", {.aimError = 0.25f, .thinkSeconds = 1.0f}},
+    {"weak", {.aimError = 1.0f, .thinkSeconds = 3.0f}},
+    {"middle", {.aimError = 0.25f, .thinkSeconds = 3.0f}},
     {"strong", {.aimError = 0.1f, .thinkSeconds = 1.0f}},
 };
 constexpr size_t kMiddle = 1;
