@@ -89,7 +89,7 @@ std::vector<uint8_t> DrawChart(const StageTable& t, const std::filesystem::path&
         text.Draw(rgba, kChartWidth, kChartHeight, s, at, size, c, a);
     };
     using A = ChartText::Align;
-    write("Stages won by the bot, by its skill", {kLeft, 34.0f}, 22, kInk, A::Left);
+    write("Stages won by the bot, by its skill (aim error, time between shots)", {kLeft, 34.0f}, 20, kInk, A::Left);
     write("green: the goals", {kRight, 34.0f}, 15, kInk, A::Right);
     for (int p = 0; p <= 4; ++p) write(std::to_string(p * 25) + "%", {kLeft - 10.0f, WinY(p / 4.0) + 5.0f}, 14, kInk, A::Right);
     for (size_t i = 0; i < stages.size(); ++i) {
@@ -98,10 +98,10 @@ std::vector<uint8_t> DrawChart(const StageTable& t, const std::filesystem::path&
     float legendX = kLeft + 10.0f;
     for (size_t s = 0; s < t.skills.size(); ++s) {
         char label[96];
-        std::snprintf(label, sizeof label, "%s: aim error %.2f m, %.1f s between shots", t.skills[s].name.c_str(),
+        std::snprintf(label, sizeof label, "%s: %.2f m, %.1f s", t.skills[s].name.c_str(),
                       double(t.skills[s].skill.aimError), double(t.skills[s].skill.thinkSeconds));
-        write(label, {legendX, kWinTop - 10.0f}, 13, kSkillColours[s % 4], A::Left);
-        legendX += text.Width(label, 13) + 20.0f;
+        write(label, {legendX, kWinTop - 10.0f}, 15, kSkillColours[s % 4], A::Left);
+        legendX += text.Width(label, 15) + 28.0f;
     }
     write("Mean length of a stage, " + t.skills[t.middle].name + " skill (s)", {kLeft, kLengthTop - 16.0f}, 18, kInk,
           A::Left);
