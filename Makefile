@@ -6,7 +6,7 @@ DEBUG := build/debug
 
 SOAK_STAGES ?= 500
 
-.PHONY: deps build play test bench fuzz soak clean web web-play web-test web-bench
+.PHONY: deps build play test bench fuzz soak balance clean web web-play web-test web-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -41,6 +41,14 @@ soak: deps
 	@cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFW_SANITIZE=ON -DFW_BENCH=OFF > /dev/null
 	@ninja -C $(DEBUG) -j $(JOBS) fw_soak
 	@ALSOFT_DRIVERS=null ./$(DEBUG)/fw_soak --stages $(SOAK_STAGES)
+
+# How hard each stage is: the bot plays every stage of every opponent over BALANCE_SEEDS seeds and three
+# skills in JOBS processes, then the whole game once; writes docs/balance.md and docs/balance.png.
+BALANCE_SEEDS ?= 20
+balance: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFW_TESTS=OFF > /dev/null
+	@ninja -C $(BUILD) -j $(JOBS) fw_balance
+	@ALSOFT_DRIVERS=null ./$(BUILD)/fw_balance --seeds $(BALANCE_SEEDS) --jobs $(JOBS) --out docs
 
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh

@@ -41,6 +41,8 @@ Vector2 AutoplayBot::Screen(const Vector2& at960) const {
     return {at960.x * w / 960.0f, at960.y * h / 540.0f};
 }
 
+targets::ArrowTarget* AutoplayBot::target() const { return target_.get(); }
+
 targets::ArrowTarget* AutoplayBot::ChooseTarget() const {
     core::GameManager* game = core::Singletons::gameManager();
     shooting::ArcherPlayer* player = shooting::ArcherPlayer::instance();
@@ -171,13 +173,13 @@ void AutoplayBot::Update() {
             if (canShoot && player->IsStartingPosition() && player->loadedArrowControls) go(Phase::Thinking);
             break;
         case Phase::Thinking:
-            if (phaseTime_ < kThinkSeconds) break;
+            if (phaseTime_ < skill.thinkSeconds) break;
             target_ = ChooseTarget();
             if (!target_) {
                 go(Phase::Idle);
                 break;
             }
-            miss_ = Vector3(Random::Gaussian(), Random::Gaussian(), 0.0f) * aimError;
+            miss_ = Vector3(Random::Gaussian(), Random::Gaussian(), 0.0f) * skill.aimError;
             if (!hasRest_) {
                 rest_ = engine().input().acceleration();  // the phone's attitude at rest
                 hasRest_ = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/AutoplayMenus.h"
+#include "game/BotSkill.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -28,11 +29,11 @@ public:
     static constexpr int kMaxAimFrames = 360;          // lets go anyway after this
     static constexpr float kTurnWithin = 8.0f;         // degrees: the view is turned by tilting until this close
     static constexpr float kMaxTurnSeconds = 4.0f;
-    static constexpr float kThinkSeconds = 1.0f;       // before it raises the bow: the opponent gets his turns too
 
     void Update() override;
 
-    float aimError = 0.25f;  // standard deviation of the aim point's miss, units
+    BotSkill skill;
+    targets::ArrowTarget* target() const;  // the board it aims at, or last aimed at
     int shots = 0;           // arrows released
     int menusAnswered = 0;   // boards tapped in menus
 

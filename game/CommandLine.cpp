@@ -44,6 +44,10 @@ std::string UsageText() {
            "  --stage 1|2         the stage of --level to start at (default: the furthest one unlocked)\n"
            "  --autoplay          a bot plays the player's bow and answers the menus with the same touches\n"
            "                      a person uses\n"
+           "  --bot-aim-error M   with --autoplay: how far the bot's aim point strays, in metres of one\n"
+           "                      standard deviation (default 0.25; 0 aims true)\n"
+           "  --bot-think S       with --autoplay: seconds from the view's return to the bot's next draw\n"
+           "                      (default 1)\n"
            "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
            "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
            "                      stages ended than asked it says how many and exits with status 1\n"
@@ -61,6 +65,7 @@ std::string UsageText() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
+    std::string botFlag;  // the last bot skill flag given, for the check that the bot plays
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* flag) -> std::optional<std::string> {
@@ -140,6 +145,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.range = "demo";
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--bot-aim-error" || a == "--bot-think") {
+            const bool aim = a == "--bot-aim-error";
+            auto v = value(aim ? "--bot-aim-error" : "--bot-think");
+            if (!v) return r;
+            auto n = ParseNumber(*v);
+            const float most = aim ? BotSkill::kMaxAimError : BotSkill::kMaxThink;
+            if (!n || *n < 0.0f || *n > most) {
+                r.error = a + (aim ? " needs metres" : " needs seconds") + " from 0 to " + std::to_string(int(most)) +
+                          ", not \"" + *v + "\"";
+                return r;
+            }
+            (aim ? r.options.botSkill.aimError : r.options.botSkill.thinkSeconds) = float(*n);
+            botFlag = a;
         } else if (a == "--quit-after-credits") {
             r.options.quitAfterCredits = true;
         } else if (a == "--dev-aids") {
@@ -201,6 +219,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown flag \"" + a + "\"";
             return r;
         }
+    }
+    if (!botFlag.empty() && !r.options.autoplay) {
+        r.error = botFlag + " sets how the bot plays: it needs --autoplay";
+        return r;
     }
     // A stage alone is the first opponent's.
     if (r.options.stage != 0 && r.options.level.empty()) r.options.level = "Wilbur";

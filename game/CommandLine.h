@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/BotSkill.h"
+
 namespace fw::game {
 
 // A headless run that waits for --quit-after-stages without --frames stops here at the latest: half an
@@ -28,6 +30,7 @@ struct Options {
     std::string level;              // straight into this opponent's duel, by name; empty: the first screen
     int stage = 0;                  // 1 or 2; 0 for the furthest stage of the level unlocked
     bool autoplay = false;          // a bot plays the player's bow
+    BotSkill botSkill;              // how well it plays
     int quitAfterStages = 0;        // end the program after this many ended stages; 0 never
     bool quitAfterCredits = false;  // end the program once the credits have run
     float renderScale = 1.0f;       // share of the screen's resolution the 3D view is drawn at, 0.5 to 1

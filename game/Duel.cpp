@@ -39,7 +39,7 @@ Ref<StageReporter> StartDuel(Engine& engine, const DuelSetup& setup) {
             }
         }
     }
-    if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+    if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>()->skill = setup.botSkill;
     if (setup.devAids) AddDevAids(engine);
     GameObject* reporterObject = engine.CreateGameObject("StageReporter");
     auto* reporter = reporterObject->AddComponent<StageReporter>();

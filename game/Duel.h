@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Level.h"
+#include "game/BotSkill.h"
 #include "game/StageReporter.h"
 #include "platform/Object.h"
 
@@ -26,6 +27,7 @@ struct DuelSetup {
     bool quitAfterCredits = false;  // ask the program to end once the credits have run
     bool devAids = false;         // the frame rate and the panel of the range's parts
     std::function<void(const std::string&)> report;  // each ended stage's line, and the game over
+    BotSkill botSkill;            // how well the bot plays, with autoplay
 };
 
 // Builds everything into the engine; the game starts on the first frame. Needs the settings store.

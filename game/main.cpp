@@ -34,6 +34,7 @@ fw::Ref<fw::game::StageReporter> StartDuel(fw::Engine& engine, const fw::game::O
     if (!options.level.empty()) setup.level = fw::core::LevelFromName(options.level);
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
+    setup.botSkill = options.botSkill;
     setup.quitAfterStages = options.quitAfterStages;
     setup.quitAfterCredits = options.quitAfterCredits;
     setup.devAids = options.devAids;

@@ -36,6 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--level"}, "needs a value"}, FlagCase{{"--stage", "3"}, "1 or 2"},
                       FlagCase{{"--stage", "One"}, "1 or 2"}, FlagCase{{"--quit-after-stages", "0"}, "from 1"},
                       FlagCase{{"--quit-after-stages", "two"}, "from 1"}, FlagCase{{"--range", "moon"}, "duel, demo"},
+                      FlagCase{{"--autoplay", "--bot-aim-error", "-0.1"}, "metres from 0 to 20"},
+                      FlagCase{{"--autoplay", "--bot-aim-error", "21"}, "not \"21\""},
+                      FlagCase{{"--autoplay", "--bot-aim-error", "nan"}, "metres"},
+                      FlagCase{{"--autoplay", "--bot-aim-error", "0.2m"}, "metres"},
+                      FlagCase{{"--autoplay", "--bot-think"}, "needs a value"},
+                      FlagCase{{"--autoplay", "--bot-think", "61"}, "seconds from 0 to 60"},
+                      FlagCase{{"--bot-aim-error", "0"}, "--bot-aim-error sets how the bot plays: it needs --autoplay"},
+                      FlagCase{{"--bot-think", "2"}, "needs --autoplay"},
                       FlagCase{{"--render-scale", "0.4"}, "0.5 to 1"}, FlagCase{{"--render-scale", "1.5"}, "0.5 to 1"},
                       FlagCase{{"--render-scale", "nan"}, "0.5 to 1"}, FlagCase{{"--render-scale", "0.75x"}, "0.5 to 1"},
                       FlagCase{{"--render-scale"}, "needs a value"}, FlagCase{{"--fps", "45"}, "30 or 60"},
@@ -71,6 +79,13 @@ TEST(CommandLineTest, DuelFlagsFillTheOptions) {
     EXPECT_EQ(r.options.quitAfterStages, 3);
     EXPECT_TRUE(r.options.devAids);
     EXPECT_EQ(ParseCommandLine({"--demo"}).options.range, "demo");
+    // The bot's skill: a club archer unless told otherwise, and either flag before or after --autoplay.
+    EXPECT_FLOAT_EQ(r.options.botSkill.aimError, 0.25f);
+    EXPECT_FLOAT_EQ(r.options.botSkill.thinkSeconds, 1.0f);
+    ParseResult bot = ParseCommandLine({"--bot-aim-error", "0", "--bot-think", "2.5", "--autoplay"});
+    ASSERT_TRUE(bot.error.empty()) << bot.error;
+    EXPECT_FLOAT_EQ(bot.options.botSkill.aimError, 0.0f);
+    EXPECT_FLOAT_EQ(bot.options.botSkill.thinkSeconds, 2.5f);
 }
 
 TEST(CommandLineTest, FrameFlagsFillTheOptions) {
@@ -106,8 +121,8 @@ TEST(CommandLineTest, DefaultsAreTheGameFromItsFirstScreenInAWindowAt960x540Unti
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
-                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages",
-                             "--quit-after-credits", "--dev-aids", "--demo", "--range"}) {
+                             "--seed", "--help", "--level", "--stage", "--autoplay", "--bot-aim-error", "--bot-think",
+                             "--quit-after-stages", "--quit-after-credits", "--dev-aids", "--demo", "--range"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

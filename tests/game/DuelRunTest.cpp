@@ -14,6 +14,7 @@
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
 #include "game/AutoplayBot.h"
+#include "game/BoardTally.h"
 #include "game/Duel.h"
 #include "platform/Random.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,8 @@
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "shooting/ArcherPlayer.h"
+#include "shooting/ArrowControls.h"
+#include "shooting/BowControls.h"
 #include "targets/ArrowTarget.h"
 #include "targets/ComputerArcher.h"
 
@@ -88,27 +91,6 @@ TEST_F(DuelRun, StartsStraightIntoTheLevelWithoutTheMainMenu) {
     EXPECT_EQ(engine->FindObjectOfType<game::AutoplayBot>()->menusAnswered, 2);
 }
 
-// What became of the boards of the stages, as their events told it.
-struct BoardFates {
-    int destroyed = 0;
-    int escaped = 0;
-    std::vector<Ref<targets::ArrowTarget>> watched;
-    std::vector<Subscription> subscriptions;
-
-    void Watch() {
-        core::GameManager* game = core::Singletons::gameManager();
-        if (!game) return;
-        for (const Ref<targets::ArrowTarget>& t : game->GetTargets()) {
-            if (!t || std::find(watched.begin(), watched.end(), t) != watched.end()) continue;
-            watched.push_back(t);
-            subscriptions.push_back(t->OnTargetEvent.Subscribe([this](targets::ArrowTarget*, targets::TargetEvent e) {
-                if (e.Type() == targets::TargetEvent::EType::Destroyed) ++destroyed;
-                if (e.Type() == targets::TargetEvent::EType::Escaped) ++escaped;
-            }));
-        }
-    }
-};
-
 struct StageLine {
     std::string level, stage;
     int player = -1, opponent = -1;
@@ -131,7 +113,7 @@ TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo)
     // Wilbur (accuracy 0.35) misses every shot in many runs; under this seed he hits in both stages.
     // A change to how the game draws random numbers can move that: pick another seed where he scores.
     Random::Seed(1);
-    BoardFates fates;
+    game::BoardTally fates;
     {
         auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true, .quitAfterStages = 2});
         ASSERT_TRUE(RunUntil(*engine, [&] {
@@ -167,9 +149,9 @@ TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo)
     }
     EXPECT_GT(one.opponent + two.opponent, 0) << "Wilbur scores too";
     // Every board of both stages was shot down; none ran off.
-    EXPECT_EQ(fates.escaped, 0);
-    EXPECT_EQ(fates.destroyed, int(fates.watched.size()));
-    EXPECT_GE(fates.watched.size(), 2u);
+    EXPECT_EQ(fates.escaped(), 0);
+    EXPECT_EQ(fates.destroyed(), fates.seen());
+    EXPECT_GE(fates.seen(), 2);
 
     // Stage Two's unlocking is on disk: a fresh read of the folder has it, and the next run starts there.
     UseFolder(folder.path());
@@ -184,6 +166,87 @@ TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo)
     GameObject* range = engine->Find("WilburRange");
     ASSERT_NE(range, nullptr);
     EXPECT_TRUE(range->transform().Find("Stage Two Targets")->gameObject().activeSelf());
+}
+
+// The bot's aim error is its skill. Aiming true, it hits every standing board within the bow's reach
+// that it draws at, so each of those falls to it (or to Wilbur first); aiming wild, it misses them.
+TEST_F(DuelRun, TheBotsAimErrorDecidesWhetherItMissesStandingBoards) {
+    struct AimCase {
+        float aimError;
+        bool aimsTrue;
+    };
+    for (const AimCase c : {AimCase{0.0f, true}, AimCase{3.0f, false}}) {
+        SCOPED_TRACE("aim error " + std::to_string(c.aimError));
+        Random::Seed(3);
+        TempFolder fresh;
+        UseFolder(fresh.path());
+        lines.clear();
+        auto engine = Start({.level = Level::Wilbur, .stage = 1, .autoplay = true, .quitAfterStages = 1,
+                             .botSkill = {.aimError = c.aimError}});
+        ASSERT_TRUE(RunUntil(*engine, [&] {
+            core::GameManager* game = core::Singletons::gameManager();
+            return game && game->isStageActive() && !game->isPaused();
+        }, 30.0f));
+        shooting::ArcherPlayer* player = shooting::ArcherPlayer::instance();
+        targets::ComputerArcher* wilbur = core::Singletons::gameManager()->opponent.get();
+        auto* bot = engine->FindObjectOfType<game::AutoplayBot>();
+        ASSERT_TRUE(player && wilbur && bot);
+
+        // The standing boards the full draw reaches from the player's stand.
+        const float fullDraw = shooting::BowControls::LaunchSpeed(core::LevelsManager::BowStrength(Level::Wilbur), 1.0f);
+        std::vector<Ref<targets::ArrowTarget>> standing;
+        for (const Ref<targets::ArrowTarget>& t : core::Singletons::gameManager()->GetTargets()) {
+            auto* animal = dynamic_cast<targets::Animal*>(t.get());
+            if (!animal || animal->pathAnimation()) continue;
+            if (math::SqrMagnitude(t->ComputeShootDirection(player->transform().position(), fullDraw)) > 0.5f) {
+                standing.push_back(t);
+            }
+        }
+        ASSERT_GE(standing.size(), 4u);
+        std::vector<targets::ArrowTarget*> standingAtStart;  // the boards' identities, compared only
+        for (const Ref<targets::ArrowTarget>& t : standing) standingAtStart.push_back(t.get());
+        auto isStanding = [&](targets::ArrowTarget* t) {
+            return std::find(standing.begin(), standing.end(), Ref<targets::ArrowTarget>(t)) != standing.end();
+        };
+
+        int hits = 0, misses = 0;
+        std::vector<targets::ArrowTarget*> killed;  // by either archer
+        Subscriptions arrows;
+        auto follow = [&](shooting::ArrowControls* arrow, bool byBot) {
+            Ref<targets::ArrowTarget> aimedAt(byBot ? bot->target() : nullptr);
+            if (byBot && !isStanding(aimedAt.get())) aimedAt = {};
+            arrows += arrow->OnArrowEvent.Subscribe([&, arrow, aimedAt, byBot](shooting::ArrowControls*, shooting::ArrowEvent e) {
+                using T = shooting::ArrowEvent::EType;
+                if (e.type == T::KilledTarget) killed.push_back(arrow->GetTarget());
+                if (!byBot || !aimedAt) return;
+                auto* animal = dynamic_cast<targets::Animal*>(aimedAt.get());
+                if ((e.type == T::KilledTarget || e.type == T::InjuredTarget) && arrow->GetTarget() == aimedAt.get()) ++hits;
+                // A board Wilbur shot down under the arrow is no miss of the bot's.
+                if ((e.type == T::HitScenery || e.type == T::FlewTooFar) && animal &&
+                    animal->state == targets::Animal::State::Alive) {
+                    ++misses;
+                }
+            });
+        };
+        Subscription botShots = player->OnArcherShoot.Subscribe([&](shooting::ArrowControls* a) { follow(a, true); });
+        Subscription wilburShots = wilbur->OnArcherShoot.Subscribe([&](shooting::ArrowControls* a) { follow(a, false); });
+        // A true aim plays the stage out; a wild one is judged on its first ten arrows.
+        ASSERT_TRUE(RunUntil(*engine, [&] {
+            return engine->device().quitRequested() || (!c.aimsTrue && bot->shots >= 10);
+        }, 400.0f));
+        std::printf("aim error %.1f m: %d hits, %d misses of standing boards in %d arrows\n", c.aimError, hits, misses,
+                    bot->shots);
+        if (c.aimsTrue) {
+            EXPECT_EQ(lines.size(), 1u) << "the stage ended";
+            EXPECT_EQ(misses, 0);
+            EXPECT_GT(hits, 0);
+            for (targets::ArrowTarget* t : standingAtStart) {
+                EXPECT_NE(std::find(killed.begin(), killed.end(), t), killed.end()) << "a standing board left standing";
+            }
+        } else {
+            EXPECT_GT(misses, hits) << "three metres off is more often beside a board than on it";
+        }
+    }
 }
 
 // The bot's fingers travel in the screen's own pixels: a small phone, a portrait one and the narrowest
