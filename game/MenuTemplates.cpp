@@ -8,7 +8,9 @@
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
+#include "menus/ShowHowToShootMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
+#include "menus/TutorialMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -37,6 +39,8 @@ void RegisterMenuTemplates(Engine& engine) {
     RegisterMenu<menus::ShowKeepTargetUpMenu>(engine, look, "Menus/ShowKeepTargetUpMenu", "ShowKeepTargetUpMenu");
     RegisterMenu<menus::ShowFingerControlAlternativeMenu>(engine, look, "Menus/ShowFingerControlAlternativeMenu",
                                                           "ShowFingerControlAlternativeMenu");
+    RegisterMenu<menus::ShowHowToShootMenu>(engine, look, "Menus/ShowHowToShootMenu", "ShowHowToShootMenu");
+    RegisterMenu<menus::TutorialMenu>(engine, look, "Menus/TutorialMenu", "TutorialMenu");
     RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
 }
 

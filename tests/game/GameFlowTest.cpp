@@ -65,7 +65,7 @@ TEST(GameStart, FirstStartLoadsTheTutorialBehindTheLoadingMenuWithoutTheMainMenu
     question->OnOptionChosen(Menu::Command::LeftHanded);
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive(); }));
     EXPECT_FALSE(scene.config().isRightHanded());
-    EXPECT_TRUE(scene.engine.FindObjectOfType<menus::TutorialProcess>()->isStarted);
+    EXPECT_EQ(scene.engine.FindObjectOfType<menus::TutorialProcess>()->state, menus::TutorialState::ShowingVideo);
     EXPECT_EQ(scene.gui().notificationText->text, GameScene::Text("Message_YourChallengeBegins"));
     // The stage never ends by itself on the tutorial, although no target is left.
     scene.game().Unpause();

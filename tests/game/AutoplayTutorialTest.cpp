@@ -1,0 +1,84 @@
+// The bot on a first run: from a fresh data folder through the tutorial, with its real arrows, and on
+// into Wilbur's first stage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "../TempFolder.h"
+#include "core/ConfigurationManager.h"
+#include "core/GameManager.h"
+#include "core/LevelsManager.h"
+#include "core/Singletons.h"
+#include "game/AutoplayBot.h"
+#include "game/PersistentScene.h"
+#include "menus/TutorialProcess.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/ScriptedInput.h"
+#include "platform/null/NullRenderBackend.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSystem.h"
+
+namespace fw::test {
+namespace {
+
+using State = menus::TutorialState;
+
+TEST(AutoplayTutorial, TheBotShootsTheThreeBoardsOfTheYardAndGoesOnToWilbur) {
+    TempFolder folder;
+    core::ConfigurationManager::Setup setup;
+    setup.dataFolder = folder.path();
+    setup.savePassword = "a test password, not the game's";
+    core::ConfigurationManager::Reset(std::move(setup));
+    Random::Seed(11);
+    {
+        Engine engine;
+        engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), 960, 540));
+        Physics::Attach(engine);
+        engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));
+        engine.input().SetControlScheme(ControlScheme::Touch);
+        game::BuildPersistentScene(engine);
+        auto* bot = engine.CreateGameObject("AutoplayBot")->AddComponent<game::AutoplayBot>();
+
+        // Every step the script takes, in order, until Wilbur's stage is under way.
+        std::vector<State> steps;
+        core::LevelsManager* levels = nullptr;
+        auto wilburPlays = [&] {
+            levels = core::Singletons::levelsManager();
+            core::GameManager* game = core::Singletons::gameManager();
+            return levels && game && levels->loadedSceneName() == "Wilbur" && game->isStageActive() && game->isShootingEnabled();
+        };
+        for (int frame = 0; frame < 60 * 300 && !wilburPlays(); ++frame) {
+            engine.Step(1.0f / 60.0f);
+            if (const auto* tutorial = engine.FindObjectOfType<menus::TutorialProcess>()) {
+                if (steps.empty() || steps.back() != tutorial->state) steps.push_back(tutorial->state);
+            }
+        }
+        ASSERT_TRUE(wilburPlays()) << "after " << bot->shots << " shots and " << bot->menusAnswered << " menus, "
+                                   << steps.size() << " steps";
+        std::printf("the bot through the tutorial: %d shots, %d menus answered, %.0f s of play\n", bot->shots,
+                    bot->menusAnswered, double(engine.time().time));
+        EXPECT_EQ(levels->stage, core::Stage::One);
+        for (State s : {State::ShowingVideo, State::ShowingHitTheDeer, State::ShootingDeer, State::DeerKilled,
+                        State::ShootingBoar, State::BoarKilled, State::ShootingGoat, State::GoatKilled}) {
+            EXPECT_NE(std::find(steps.begin(), steps.end(), s), steps.end()) << "step " << int(s);
+        }
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << "the steps go one way";
+        EXPECT_GE(bot->shots, 3);
+    }
+    // What the run saved, read afresh.
+    core::ConfigurationManager::Setup reread;
+    reread.dataFolder = folder.path();
+    reread.savePassword = "a test password, not the game's";
+    core::ConfigurationManager::Reset(std::move(reread));
+    EXPECT_TRUE(core::ConfigurationManager::Instance().hasShownTutorial());
+    EXPECT_TRUE(core::ConfigurationManager::Instance().hasStartedToPlayWilbur());
+    core::ConfigurationManager::Reset();
+}
+
+}  // namespace
+}  // namespace fw::test
