@@ -1,16 +1,25 @@
-// Cost of the frames of a whole autoplayed stage against Wilbur, drawn by the GL renderer into an
-// offscreen window at 960 × 540: per frame the game's logic with the physics (the physics steps alone
-// timed by probe systems around the physics world) and the render submission (the renderer's own
-// clock); the allocations of the frames once the stage runs, and the program's peak memory.
+// Cost of the frames of a whole autoplayed stage against Wilbur, drawn by the GL renderer: per frame
+// the game's logic with the physics (the physics steps alone timed by probe systems around the
+// physics world) and the render submission (the renderer's own clock); the frames per second a player
+// gets over the stage; the allocations of the frames once the stage runs, and the program's peak memory.
+// Every frame is shown as a window shows it: on an offscreen surface (no display), whose swap shows
+// nothing, the frame is finished (glFinish) before the swap; on a real X11 window (when DISPLAY is set,
+// or --surface x11) the swap presents it. So the driver never queues frames nobody sees.
 // Frames that make or destroy objects (an arrow shot, a chase camera) may allocate; the others must not.
 // FW_ALLOC_TRACE=1 prints the call stacks of the allocations in those other frames (=all: every stage
 // frame; =<number>: that stage frame only); build RelWithDebInfo and read the offsets with addr2line.
+//
+//   bench_duel_frame [--size WxH] [--surface offscreen|x11] [--render-scale F]
+// (960x540; x11 when DISPLAY is set; the 3D view at F of the screen's resolution, 1 by default)
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,29 +38,11 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "CountingNew.h"
+#include "PhysicsProbe.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Adds the time from the first probe's FixedStep to the second's: the physics world's step between them.
-class Probe final : public fw::EngineSystem {
-public:
-    Probe(double& sum, Clock::time_point& opened, bool start) : sum_(sum), opened_(opened), start_(start) {}
-    void FixedStep(fw::Engine&, float) override {
-        const auto now = Clock::now();
-        if (start_) {
-            opened_ = now;
-        } else {
-            sum_ += std::chrono::duration<double, std::micro>(now - opened_).count();
-        }
-    }
-
-private:
-    double& sum_;
-    Clock::time_point& opened_;
-    bool start_;
-};
 
 template <typename T>
 T Median(std::vector<T> v) {
@@ -68,9 +59,48 @@ void PrintAllocations(const char* kind, const std::vector<long>& counts) {
                 counts.size(), allocating, Median(counts), most);
 }
 
+// What to draw on, and how big.
+struct BenchOptions {
+    int width = 960, height = 540;
+    bool x11 = false;  // a real window presented by its swap; else an offscreen surface finished per frame
+    float renderScale = 1.0f;
+};
+
+bool ParseSize(const char* text, int& width, int& height) {
+    const char* end = text + std::strlen(text);
+    auto [x, e1] = std::from_chars(text, end, width);
+    if (e1 != std::errc() || x == end || *x != 'x') return false;
+    auto [rest, e2] = std::from_chars(x + 1, end, height);
+    return e2 == std::errc() && rest == end && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+bool ParseOptions(int argc, char** argv, BenchOptions& o) {
+    const char* display = std::getenv("DISPLAY");
+    o.x11 = display && *display;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--size" && value && ParseSize(value, o.width, o.height)) {
+            ++i;
+        } else if (a == "--surface" && value && (std::strcmp(value, "x11") == 0 || std::strcmp(value, "offscreen") == 0)) {
+            o.x11 = std::strcmp(value, "x11") == 0;
+            ++i;
+        } else if (a == "--render-scale" && value && std::atof(value) >= 0.5 && std::atof(value) <= 1.0) {
+            o.renderScale = float(std::atof(value));
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: bench_duel_frame [--size WxH] [--surface offscreen|x11] [--render-scale F]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    BenchOptions options;
+    if (!ParseOptions(argc, argv, options)) return 2;
     fw::Log::SetStderrLevel(fw::LogLevel::Error);
     fw::test::TempFolder folder;
     fw::core::ConfigurationManager::Setup setup;
@@ -90,19 +120,27 @@ int main() {
         long allocations = 0;
         bool event = false;
     } worstFrame, worstLater, mostQuiet;  // also the frame without objects made that allocated most  // of all stage frames, and of those after the first second but before the end
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", options.x11 ? "x11" : "offscreen", 1);
     fw::SdlWindow window;
-    if (!window.Open({.width = 960, .height = 540, .vsync = false, .resizable = false})) return 1;
+    if (!window.Open({.width = options.width, .height = options.height, .vsync = false, .resizable = false})) return 1;
+    int drawableWidth = 0, drawableHeight = 0;
+    window.DrawableSize(drawableWidth, drawableHeight);
+    std::printf("surface: %s, %dx%d; %s\n", options.x11 ? "X11 window, presented by its swap" : "offscreen, finished per frame",
+                drawableWidth, drawableHeight, window.description().c_str());
+    double stageSeconds = 0.0;  // wall time of the stage frames, swap included
     {
         auto backend = std::make_unique<fw::GlRenderBackend>();
         if (!backend->Initialise()) return 1;
+        backend->finishEachFrame = !options.x11;
         fw::Engine engine;
         double physics = 0.0;
-        Clock::time_point opened;
-        engine.AddSystem(std::make_unique<Probe>(physics, opened, true));
+        fw::bench::PhysicsProbe::Clock::time_point opened;
+        engine.AddSystem(std::make_unique<fw::bench::PhysicsProbe>(physics, opened, true));
         fw::Physics::Attach(engine);
-        engine.AddSystem(std::make_unique<Probe>(physics, opened, false));
-        auto* renderer = engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), 960, 540));
+        engine.AddSystem(std::make_unique<fw::bench::PhysicsProbe>(physics, opened, false));
+        auto* renderer = engine.AddSystem(
+            std::make_unique<fw::RenderSystem>(std::move(backend), drawableWidth, drawableHeight));
+        renderer->SetRenderScale(options.renderScale);
         int ended = 0;
         fw::game::StartDuel(engine, {.level = fw::core::Level::Wilbur, .stage = 1, .autoplay = true,
                                      .quitAfterStages = 1, .report = [&](const std::string& line) {
@@ -128,7 +166,9 @@ int main() {
             const auto& stats = renderer->stats();
             const double drawing = (stats.submitSeconds + stats.finishSeconds) * 1e6;
             window.Swap();
+            const double shown = std::chrono::duration<double>(Clock::now() - t0).count();
             if (!playing) continue;  // the loading menu and the fades are not the stage
+            stageSeconds += shown;
             if (trace && !traceAll && traceFrame < 0 && event) fw::bench::RestoreAllocationStacks();
             const double logic = total - drawing;
             logicPhysics.push_back(logic);
@@ -165,5 +205,13 @@ int main() {
     if (trace) fw::bench::PrintAllocationStacks(40);
     std::printf("frame: logic+physics median %.0f us, worst %.0f us; render submit median %.0f us; peak RSS %ld MB\n",
                 Median(logicPhysics), worst, Median(render), long(usage.ru_maxrss / 1024));
+    const double fps = stageSeconds > 0.0 ? double(steadyFrames) / stageSeconds : 0.0;
+    if (options.renderScale < 1.0f) {
+        std::printf("fps: %.1f at %dx%d (the 3D view at %dx%d, render scale %.2f)\n", fps, drawableWidth, drawableHeight,
+                    int(std::lround(drawableWidth * options.renderScale)), int(std::lround(drawableHeight * options.renderScale)),
+                    options.renderScale);
+    } else {
+        std::printf("fps: %.1f at %dx%d\n", fps, drawableWidth, drawableHeight);
+    }
     return 0;
 }

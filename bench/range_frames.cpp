@@ -2,9 +2,15 @@
 // how fast the player's view of it draws at 960 × 540 on the GL renderer (offscreen driver), and the
 // cost of the game's logic with the physics per frame while the bot plays the first half minute of its
 // first stage (the budget: within 1 ms a frame, as in the duel bench).
+//
+//   bench_range_frames FRAMES [WxH] [LEVEL]
+// draws only FRAMES finished frames of the player's view of LEVEL's range (Wilbur's unless named) at that
+// size: under valgrind --tool=callgrind, the instructions of a run of 2N frames less those of a run of N
+// are what N frames cost, on every thread of the driver, the same on a busy machine as on an idle one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,20 +95,36 @@ void StageFrames(fw::bench::GlBench& gl, fw::core::Level level, double& median, 
     worst = sorted.back();
 }
 
+// The player's view of a range as its first stage starts: a camera at his eye.
+fw::GameObject* PlayerView(fw::Engine& engine, const fw::game::BuiltRange& range) {
+    fw::GameObject* eye = engine.CreateGameObject("Main Camera");
+    eye->transform().SetPosition(range.playerEye);
+    eye->AddComponent<fw::Camera>()->farClipPlane = 800.0f;
+    return eye;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     fw::Log::SetStderrLevel(fw::LogLevel::Error);
+    const int onlyFrames = argc > 1 ? std::atoi(argv[1]) : 0;
+    if (onlyFrames > 0) {
+        int width = 960, height = 540;
+        if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) return 2;
+        const std::string name = argc > 3 ? argv[3] : "Wilbur";
+        fw::bench::GlBench gl(width, height);
+        fw::game::BuiltRange range = fw::game::BuildRange(*gl.engine, fw::game::LoadRangeLayout(*gl.engine, name), name + "Range");
+        PlayerView(*gl.engine, range);
+        gl.Run(onlyFrames, true).Print((name + " range, GL offscreen, finished per frame").c_str());
+        return 0;
+    }
     fw::bench::GlBench gl(960, 540);
     for (fw::core::Level level : fw::core::kAllLevels) {
         const std::string name(fw::core::LevelName(level));
         const Built built = BuildTime(name);
         // The player's view of the range as its first stage starts.
         fw::game::BuiltRange range = fw::game::BuildRange(*gl.engine, fw::game::LoadRangeLayout(*gl.engine, name), name + "Range");
-        fw::GameObject* eye = gl.engine->CreateGameObject("Main Camera");
-        eye->transform().SetPosition(range.playerEye);
-        auto* camera = eye->AddComponent<fw::Camera>();
-        camera->farClipPlane = 800.0f;
+        fw::GameObject* eye = PlayerView(*gl.engine, range);
         gl.Run(20, false);
         const fw::bench::FrameTimes view = gl.Run(120, true);
         gl.engine->Destroy(range.root.get());

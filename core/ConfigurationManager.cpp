@@ -67,6 +67,7 @@ const SettingEntry kSettingTable[] = {
     {"hasShownFingerControlTip", &Settings::hasShownFingerControlTip},
     {"hasStartedToPlayWilbur", &Settings::hasStartedToPlayWilbur},
     {.tag = "aimTrail", .member = &Settings::aimTrail, .addedLater = true},
+    {.tag = "batteryMode", .member = &Settings::batteryMode, .addedLater = true},
 };
 
 constexpr std::string_view kVersionTag = "version";

@@ -92,6 +92,7 @@ public:
         bool hasShownFingerControlTip = false;
         bool hasStartedToPlayWilbur = false;
         bool aimTrail = true;                    // the last shot's path stays in view until the next
+        bool batteryMode = false;                // 30 frames a second instead of 60, for long play
 
         bool operator==(const Settings&) const = default;
     };
@@ -189,6 +190,8 @@ public:
     void SetHasStartedToPlayWilbur(bool v) { Store(settings_.hasStartedToPlayWilbur, v); }
     bool aimTrail() const { return settings_.aimTrail; }
     void SetAimTrail(bool v) { Store(settings_.aimTrail, v); }
+    bool batteryMode() const { return settings_.batteryMode; }
+    void SetBatteryMode(bool v) { Store(settings_.batteryMode, v); }
 
     // A yes/no setting by its name ("sound", "isTiltControl", ...), for the on/off boards. An unknown
     // name reads as nothing and a write to it is refused, each with a warning.

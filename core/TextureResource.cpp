@@ -9,13 +9,16 @@ namespace fw::core {
 TexturePtr LoadTextureResource(std::string_view path) {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
+    if (TexturePtr shared = engine->resources().SharedTexture(path)) return shared;
     auto file = engine->resources().Locate(path, {".png"});
     if (!file) {
         engine->resources().ReportMissing(path);  // once per path
         return nullptr;
     }
     TexturePtr texture = LoadTexture(*file);
-    if (texture) texture->name = std::string(path);
+    if (!texture) return nullptr;
+    texture->name = std::string(path);
+    engine->resources().ShareTexture(path, texture);
     return texture;
 }
 

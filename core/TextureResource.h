@@ -10,6 +10,7 @@
 namespace fw::core {
 
 // Null when the picture does not exist (reported once per path) or cannot be read (reported each time).
+// A picture still in use is shared, not read again: change none of its pixels or settings.
 TexturePtr LoadTextureResource(std::string_view path);
 
 }  // namespace fw::core

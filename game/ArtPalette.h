@@ -21,6 +21,7 @@ inline constexpr Color kEyeShine = Color::Hex(0xF4EEDC);
 // The opponents' own colours are in their descriptions (assets/Opponents/<Level>/Figure.json).
 inline constexpr Color kSkin = Color::Hex(0xE9B992);
 inline constexpr Color kFreckle = Color::Hex(0xB8683E);
+inline constexpr Color kLeather = Color::Hex(0x5A4030);
 
 // The archers' colours: the dye of their arrows' vanes and crests. The player's is the gold of the
 // player's score; each opponent's is in his description (its quiver's fletching).

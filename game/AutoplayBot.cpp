@@ -50,7 +50,8 @@ targets::ArrowTarget* AutoplayBot::ChooseTarget() const {
     float bestDistance = 0.0f;
     for (const Ref<targets::ArrowTarget>& t : game->GetTargets()) {
         targets::ArrowTarget* target = t.get();
-        if (!target || !target->isActiveAndEnabled()) continue;
+        // Only what can be hurt now: not a duck still in its catapult's cup or already falling.
+        if (!target || !target->isActiveAndEnabled() || !target->IsReady()) continue;
         // Only boards that stand alive in view: not yet out on their path, or already falling.
         if (auto* animal = dynamic_cast<targets::Animal*>(target); animal && animal->state != targets::Animal::State::Alive)
             continue;
@@ -89,7 +90,14 @@ bool AutoplayBot::Aim() {
     // Both fingers move together, so the draw stays the same while the bow turns. A degree spans
     // fewer pixels on a smaller screen (the field of view is vertical, so the height counts).
     const float pixelsPerDegree = kPixelsPerDegree * Screen({0.0f, 1.0f}).y;
-    const Vector2 step(yawError * pixelsPerDegree * kGain, pitchError * pixelsPerDegree * kGain);
+    // A target crossing the view (a thrown duck) moves the aim on every frame: follow that motion as
+    // well as closing the error, or the bow would trail behind it for good.
+    const Vector2 wantedAngles(Yaw(wanted), Pitch(wanted));
+    const Vector2 drift = hasWanted_ ? Vector2(Wrap(wantedAngles.x - lastWanted_.x), wantedAngles.y - lastWanted_.y)
+                                     : Vector2(0.0f);
+    lastWanted_ = wantedAngles;
+    hasWanted_ = true;
+    const Vector2 step = (Vector2(yawError, pitchError) * kGain + drift) * pixelsPerDegree;
     bow_ += step;
     string_ += step;
     input->FingerMove(kBowId, bow_);
@@ -196,6 +204,7 @@ void AutoplayBot::Update() {
             string_ = Screen(kFullDraw);
             input->FingerMove(kStringId, string_);
             aimFrames_ = 0;
+            hasWanted_ = false;
             go(Phase::Aiming);
             break;
         case Phase::Aiming:

@@ -49,6 +49,8 @@ private:
     Phase phase_ = Phase::Idle;
     float phaseTime_ = 0.0f;
     int aimFrames_ = 0;
+    Vector2 lastWanted_{0, 0};          // the aim's yaw and pitch wanted at the last correction
+    bool hasWanted_ = false;
     Ref<targets::ArrowTarget> target_;
     Vector3 miss_{0, 0, 0};
     Vector2 bow_{0, 0}, string_{0, 0};  // where the two fingers are now

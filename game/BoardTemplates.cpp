@@ -26,10 +26,10 @@ constexpr float kPaintStep = 0.0015f;    // and each later patch a little furthe
 
 Color Tint(const Color& a, float f) { return Color(a.r * f, a.g * f, a.b * f, a.a); }
 
-// A flat polygon facing -z at depth z, wound to face the viewer.
-void AddFlat(Mesh& m, const std::vector<Vector2>& outline, float z, const Color& color) {
+// A flat polygon at depth z facing -z (or +z for the back), wound to face the viewer.
+void AddFlat(Mesh& m, const std::vector<Vector2>& outline, float z, const Color& color, bool back = false) {
     const std::vector<uint32_t> tris = MeshBuilder::Triangulate(outline);
-    const Vector3 outward = math::kBack;
+    const Vector3 outward = back ? math::kForward : math::kBack;
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         Vector3 a(outline[tris[t]], z), b(outline[tris[t + 1]], z), c(outline[tris[t + 2]], z);
         if (math::Dot(math::Cross(b - a, c - a), outward) < 0.0f) std::swap(b, c);
@@ -166,7 +166,8 @@ GameObject* BuildCopy(Engine& engine, const BoardArt& art, const MaterialPtr& wo
 
 }  // namespace
 
-MeshPtr BuildBoardMesh(const BoardShape& shape) {
+MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces) {
+    const bool bothSides = faces == BoardFaces::PaintedBothSides;
     auto mesh = std::make_shared<Mesh>();
     mesh->name = shape.name;
     for (const BoardPiece& piece : shape.pieces) {
@@ -175,23 +176,30 @@ MeshPtr BuildBoardMesh(const BoardShape& shape) {
         MeshPtr cut = MeshBuilder::Extrude(piece.outline, thickness, shape.bevel, kUvScale);
         for (size_t i = 0; i < cut->positions.size(); ++i) {
             const float nz = cut->normals[i].z;
-            cut->colors[i] = nz < -0.9f ? piece.color : nz > 0.9f ? shape.back : shape.edge;
+            const Color& back = bothSides ? piece.color : shape.back;
+            cut->colors[i] = nz < -0.9f ? piece.color : nz > 0.9f ? back : shape.edge;
             // The grain runs along the board, as in a plank sawn lengthwise.
             if (std::abs(nz) > 0.9f) cut->uvs[i] = Vector2(cut->positions[i].y, cut->positions[i].x) * kUvScale;
         }
         mesh->Append(*cut);
     }
-    float z = -0.5f * shape.thickness - kPaintLift;
-    for (const BoardPiece& patch : shape.details) {
-        AddFlat(*mesh, patch.outline, z, patch.color);
-        z -= kPaintStep;
-    }
-    if (shape.eyeRadius > 0.0f) {
-        const float r = shape.eyeRadius;
-        AddFlat(*mesh, Circle(shape.eye, r * 1.35f, 14), z, palette::kEyeShine);
-        AddFlat(*mesh, Circle(shape.eye, r, 12), z - kPaintStep, palette::kInk);
-        AddFlat(*mesh, Circle(shape.eye + Vector2(r * 0.35f, r * 0.35f), r * 0.3f, 8), z - 2.0f * kPaintStep,
-                palette::kEyeShine);
+    // The paint on the face, and on a board painted both sides the same again on the back (where, seen
+    // from behind, it is the mirror image of the front, as the board's outline is).
+    for (bool back : {false, true}) {
+        if (back && !bothSides) break;
+        const float side = back ? 1.0f : -1.0f;
+        float z = side * (0.5f * shape.thickness + kPaintLift);
+        for (const BoardPiece& patch : shape.details) {
+            AddFlat(*mesh, patch.outline, z, patch.color, back);
+            z += side * kPaintStep;
+        }
+        if (shape.eyeRadius > 0.0f) {
+            const float r = shape.eyeRadius;
+            AddFlat(*mesh, Circle(shape.eye, r * 1.35f, 14), z, palette::kEyeShine, back);
+            AddFlat(*mesh, Circle(shape.eye, r, 12), z + side * kPaintStep, palette::kInk, back);
+            AddFlat(*mesh, Circle(shape.eye + Vector2(r * 0.35f, r * 0.35f), r * 0.3f, 8), z + 2.0f * side * kPaintStep,
+                    palette::kEyeShine, back);
+        }
     }
     mesh->MarkChanged();
     return mesh;

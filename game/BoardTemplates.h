@@ -46,9 +46,11 @@ inline constexpr std::array<std::string_view, 11> kBoardTemplateNames = {
 // dress, when given, adds the game's own components to each copy's board (the flip target).
 void RegisterBoardTemplates(Engine& engine, BoardDresser dress = {});
 
+enum class BoardFaces { PaintedFront, PaintedBothSides };
 // The board's mesh: the pieces cut from a bevelled board (painted face at -z, light back, sawn edges)
-// and the painted patches and eye on the face. Vertex colours carry the paint.
-MeshPtr BuildBoardMesh(const BoardShape& shape);
+// and the painted patches and eye on the face (on both faces for a board seen from either side, such
+// as a thrown duck). Vertex colours carry the paint.
+MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces = BoardFaces::PaintedFront);
 // The stand under a board (post with foot plank, raft, or nothing).
 MeshPtr BuildStandMesh(const BoardShape& shape);
 // The material all boards share: a light wood grain that the vertex colours tint.

@@ -32,6 +32,11 @@ std::string UsageText() {
            "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
            "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
            "                      stages ended than asked it says how many and exits with status 1\n"
+           "  --render-scale F    draw the 3D view at F (0.5 to 1) of the screen's resolution and stretch it;\n"
+           "                      menus, the bar and texts stay sharp (default 1)\n"
+           "  --fps 30|60         frames per second for this run; 30 is the battery mode, which sleeps between\n"
+           "                      frames (default: the kept battery setting, else 60)\n"
+           "  --dev-aids          show the frame rate and a panel that switches the range's parts off and on\n"
            "  --demo              the engine demo instead of the duel (same as --range demo)\n"
            "  --range NAME        duel (default), demo (the engine demo) or shooting (the bow at a small range)\n"
            "  --help              show this text\n";
@@ -118,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.range = "demo";
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--dev-aids") {
+            r.options.devAids = true;
         } else if (a == "--level") {
             auto v = value("--level");
             if (!v) return r;
@@ -144,6 +151,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.quitAfterStages = *n;
+        } else if (a == "--render-scale") {
+            auto v = value("--render-scale");
+            if (!v) return r;
+            float scale = 0.0f;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
+            if (ec != std::errc() || p != v->data() + v->size() || !(scale >= 0.5f && scale <= 1.0f)) {
+                r.error = "--render-scale needs a number from 0.5 to 1, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.renderScale = scale;
+        } else if (a == "--fps") {
+            auto v = value("--fps");
+            if (!v) return r;
+            if (*v != "30" && *v != "60") {
+                r.error = "--fps takes 30 or 60, not \"" + *v + "\"";
+                return r;
+            }
+            r.options.fps = *v == "30" ? 30 : 60;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return r;

@@ -29,6 +29,9 @@ struct Options {
     int stage = 0;                  // 1 or 2; 0 for the furthest stage of the level unlocked
     bool autoplay = false;          // a bot plays the player's bow
     int quitAfterStages = 0;        // end the program after this many ended stages; 0 never
+    float renderScale = 1.0f;       // share of the screen's resolution the 3D view is drawn at, 0.5 to 1
+    int fps = 0;                    // 30 or 60 frames per second for this run; 0: the kept battery setting decides
+    bool devAids = false;           // the frame rate and the panel of the range's parts
     bool help = false;
 };
 

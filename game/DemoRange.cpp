@@ -104,6 +104,7 @@ DemoRange BuildDemoRange(Engine& engine, std::function<Vector2()> lookInput) {
     camera->fieldOfView = 60.0f;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 400.0f;
+    camera->renderScaled = true;
     eye->AddComponent<DemoLook>()->lookInput = std::move(lookInput);
     eye->AddComponent<BackKeyQuits>();
     out.camera = camera;

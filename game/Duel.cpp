@@ -5,6 +5,7 @@
 #include "core/ConfigurationManager.h"
 #include "core/LevelsManager.h"
 #include "game/AutoplayBot.h"
+#include "game/DevAids.h"
 #include "game/PersistentScene.h"
 #include "game/StageReporter.h"
 #include "platform/Engine.h"
@@ -37,6 +38,7 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
         }
     }
     if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+    if (setup.devAids) AddDevAids(engine);
     GameObject* reporterObject = engine.CreateGameObject("StageReporter");
     auto* reporter = reporterObject->AddComponent<StageReporter>();
     reporter->report = setup.report;

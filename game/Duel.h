@@ -18,6 +18,7 @@ struct DuelSetup {
     int stage = 0;                // 1 or 2; 0: the furthest stage of the level unlocked
     bool autoplay = false;        // the bot plays the bow and answers the result menus
     int quitAfterStages = 0;      // ask the program to end after this many ended stages; 0 never
+    bool devAids = false;         // the frame rate and the panel of the range's parts
     std::function<void(const std::string&)> report;  // each ended stage's line
 };
 

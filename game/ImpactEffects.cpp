@@ -12,23 +12,22 @@
 namespace fw::game {
 namespace {
 
-// How one kind of particle of an effect leaves the hit and lives.
-struct Spray {
-    const char* name;
-    int count;
-    float speed, speedRandomness;
-    float coneAngle, innerConeAngle;
-    float lifetime, lifetimeRandomness;
-    float startSize, endSize, sizeRandomness;
-    Color startColor, endColor;
-    float gravity;
-};
-
 GameObject* Effect(Engine& engine, const char* name, std::initializer_list<Spray> sprays) {
     GameObject* root = engine.CreateGameObject(name);
-    uint64_t seed = std::hash<std::string_view>{}(name);
+    AddSprays(engine, *root, sprays);
+    root->AddComponent<ImpactEffect>();
+    root->SetActive(false);
+    return root;
+}
+
+Color Faded(const Color& c, float alpha) { return Color(c.r, c.g, c.b, alpha); }
+
+}  // namespace
+
+void AddSprays(Engine& engine, GameObject& root, std::initializer_list<Spray> sprays) {
+    uint64_t seed = std::hash<std::string_view>{}(root.name());
     for (const Spray& s : sprays) {
-        GameObject* g = engine.CreateGameObject(s.name, &root->transform());
+        GameObject* g = engine.CreateGameObject(s.name, &root.transform());
         // The particles leave along the system's +z, turned onto the effect's up: the surface normal.
         g->transform().SetLocalRotation(math::Euler(-90.0f, 0.0f, 0.0f));
         auto* p = g->AddComponent<ParticleSystem>();
@@ -50,14 +49,7 @@ GameObject* Effect(Engine& engine, const char* name, std::initializer_list<Spray
         // Each hit looks alike from run to run, however many objects the game made before.
         p->SetRandomSeed(++seed);
     }
-    root->AddComponent<ImpactEffect>();
-    root->SetActive(false);
-    return root;
 }
-
-Color Faded(const Color& c, float alpha) { return Color(c.r, c.g, c.b, alpha); }
-
-}  // namespace
 
 GameObject* MakeWoodHit(Engine& engine) {
     return Effect(engine, "WoodHit",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ArrowManager.h"
+#include "core/BatteryMode.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Initializer.h"
@@ -15,6 +16,7 @@
 #include "core/MusicManager.h"
 #include "core/SoundSource.h"
 #include "core/TimeManager.h"
+#include "game/CatapultTemplates.h"
 #include "game/IngameBarTemplates.h"
 #include "game/LevelScenes.h"
 #include "game/MenuTemplates.h"
@@ -44,6 +46,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/render/ScreenText.h"
@@ -62,6 +67,9 @@ namespace fw::game {
 namespace {
 
 using core::Layers;
+
+constexpr float kBackdropDistance = 10.0f;   // from the backdrop's camera to its picture
+constexpr float kBackdropCameraDepth = 0.5f;  // over the empty view of the player's camera, under the menus
 
 GameObject* Child(Engine& e, GameObject* parent, const char* name) {
     return e.CreateGameObject(name, &parent->transform());
@@ -203,11 +211,42 @@ void BuildHud(Engine& e) {
     hud->AddComponent<menus::GUIManager>()->useFOVChange = true;
 }
 
+// The backdrop behind the menus: a picture on a plane that an orthographic camera of its own fills
+// the screen with, drawn before everything else and only while no range is to be seen.
+Camera* BuildBackdrop(Engine& e, GameObject* levels) {
+    GameObject* cameraObject = Child(e, levels, "BackgroundCamera");
+    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -kBackdropDistance});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 2.0f * kBackdropDistance;
+    camera->cullingMask = uint32_t(Layers::Mask(Layers::Layer::MenuBackground));
+    camera->clearFlags = CameraClearFlags::Color;
+    camera->backgroundColor = Color::Hex(0xDCEBF2);
+    camera->SetDepth(kBackdropCameraDepth);
+    GameObject* plane = Child(e, levels, "BackgroundPlane");
+    plane->SetLayer(int(Layers::Layer::MenuBackground));
+    // Its +y towards the camera: the picture's top is up.
+    plane->transform().SetLocalRotation(math::Euler(-90.0f, 0.0f, 0.0f));
+    auto* renderer = plane->AddComponent<MeshRenderer>();
+    renderer->mesh = MeshBuilder::Plane(targets::BackgroundPlane::kPlaneSize, targets::BackgroundPlane::kPlaneSize);
+    auto material = MakeMaterial("Backdrop", Color());
+    material->lit = false;
+    material->fog = false;
+    renderer->SetSharedMaterial(std::move(material));
+    auto* backdrop = plane->AddComponent<targets::BackgroundPlane>();
+    backdrop->texture = LoadTextureResource(e.resources(), "Menus/Textures/MenuBackground");
+    backdrop->backgroundCamera = camera;
+    return camera;
+}
+
 void BuildLevelsManager(Engine& e) {
     GameObject* levels = e.CreateGameObject("LevelsManager");
-    Child(e, levels, "BackgroundPlane")->AddComponent<targets::BackgroundPlane>();
+    Camera* backdropCamera = BuildBackdrop(e, levels);
     GameObject* credits = Child(e, levels, "FullScreen Text");
-    credits->AddComponent<menus::FullScreenText>();
+    credits->transform().SetLocalPosition({0.0f, 0.0f, -0.5f * kBackdropDistance});  // between the camera and the picture
+    credits->AddComponent<menus::FullScreenText>()->backgroundCamera = backdropCamera;
     credits->SetActive(false);
     levels->AddComponent<core::LevelsManager>();
 }
@@ -250,10 +289,13 @@ void BuildPersistentScene(Engine& engine) {
     RegisterScoreTextTemplates(engine);  // likewise the score texts
     RegisterIngameBarTemplates(engine);
     RegisterPooledTemplates(engine);
+    RegisterCatapultTemplates(engine);
 
     CreationBatch batch(engine);
     engine.CreateGameObject("Initializer")->AddComponent<core::Initializer>();
-    engine.CreateGameObject("TimeManager")->AddComponent<core::TimeManager>();
+    GameObject* timeManager = engine.CreateGameObject("TimeManager");
+    timeManager->AddComponent<core::TimeManager>();
+    timeManager->AddComponent<core::BatteryMode>();
     BuildShootingPositions(engine);
     engine.CreateGameObject("CameraManager")->AddComponent<core::CameraManager>();
     GameObject* scoreCamera = engine.CreateGameObject("ScoreTextCamera");

@@ -248,6 +248,7 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     skyMaterial->lit = false;
     skyMaterial->fog = false;
     skyMaterial->doubleSided = true;
+    skyMaterial->renderQueue = Material::kBackgroundQueue;
     AddMeshPart(engine, "Sky", world, {0.0f, -10.0f, 20.0f}, dome, skyMaterial);
     triangles += dome->triangleCount();
     return triangles;

@@ -75,6 +75,7 @@ GameObject* MakeFollowCamera(Engine& engine) {
     cam->cullingMask = ~uint32_t(Layers::Mask(Layers::Layer::Menu) | Layers::Mask(Layers::Layer::MenuBackground) |
                                  Layers::Mask(Layers::Layer::ScoreBar));
     cam->SetDepth(1.0f);
+    cam->renderScaled = true;
     inner->AddComponent<AudioListener>()->SetEnabled(false);
     return root;
 }
@@ -140,6 +141,7 @@ GameObject* MakePlayerPosition(Engine& engine) {
     cam->nearClipPlane = 0.05f;
     cam->cullingMask = ~uint32_t(Layers::Mask(Layers::Layer::PlayerBow) | Layers::Mask(Layers::Layer::Menu) |
                                  Layers::Mask(Layers::Layer::MenuBackground) | Layers::Mask(Layers::Layer::ScoreBar));
+    cam->renderScaled = true;
     camObject->AddComponent<shooting::MouseLookiPhone>();
     camObject->AddComponent<AudioListener>();
     GameObject* bowCamObject = engine.CreateGameObject("BowCamera", &camObject->transform());
@@ -149,6 +151,7 @@ GameObject* MakePlayerPosition(Engine& engine) {
     bowCam->cullingMask = uint32_t(Layers::Mask(Layers::Layer::PlayerBow));
     bowCam->clearFlags = CameraClearFlags::DepthOnly;
     bowCam->SetDepth(2.0f);
+    bowCam->renderScaled = true;
     GameObject* archer = engine.CreateGameObject("PlayerArcher", &position->transform());
     archer->AddComponent<shooting::ArcherPlayer>()->arrowColor = palette::kPlayerFletching;
     engine.Instantiate(kPlayerBowTemplate, &archer->transform());

@@ -3,15 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "core/SoundSource.h"
 #include "game/BoardShape.h"
 #include "game/BoardTemplates.h"
 #include "game/MeshPart.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "targets/WeatherVane.h"
 
 namespace fw::game {
 namespace {
@@ -74,7 +77,14 @@ GameObject* BuildWeatherVane(Engine& engine, Transform* parent, const Vector3& f
     } else if (!text.empty()) {
         Log::Error(error + "; the vane goes without its rooster");
     }
-    AddMeshPart(engine, "RoosterArrow", &vane->transform(), {0, kPoleHeight, 0}, arrow, material);
+    GameObject* rooster = AddMeshPart(engine, "RoosterArrow", &vane->transform(), {0, kPoleHeight, 0}, arrow, material);
+    // The creak of the arrow turning on its pin, heard from the vane.
+    auto* creak = rooster->AddComponent<AudioSource>();
+    creak->SetClip(engine.resources().LoadClip("Sounds/Props/WeatherVaneTurn"));
+    creak->SetSpatial(true);
+    creak->SetMaxDistance(40.0f);
+    rooster->AddComponent<core::SoundSource>();
+    vane->AddComponent<targets::WeatherVane>();
     return vane;
 }
 

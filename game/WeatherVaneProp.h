@@ -1,7 +1,8 @@
 #pragma once
 // The range's weather vane: an iron pole with a compass cross, the spinning wind cups and, on top,
 // the gilded rooster on its arrow. The children "RoosterArrow" (turns about +y; points along +x at
-// rest) and "Cups" (spins about +y) are what the wind display moves.
+// rest; it carries the turn sound) and "Cups" (spins about +y) are what the WeatherVane on the vane
+// moves with the wind.
 
 #include "platform/Math.h"
 #include "platform/render/Material.h"

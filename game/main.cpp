@@ -36,6 +36,7 @@ void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stages
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
     setup.quitAfterStages = options.quitAfterStages;
+    setup.devAids = options.devAids;
     setup.report = [stagesEnded](const std::string& line) {
         if (stagesEnded) ++*stagesEnded;
         std::printf("%s\n", line.c_str());
@@ -61,9 +62,11 @@ int RunHeadless(const fw::game::Options& options) {
         auto range = fw::game::BuildDemoRange(engine);
         fw::game::AddDemoSounds(range);
     }
+    render->SetRenderScale(options.renderScale);
+    const float step = 1.0f / float(options.fps > 0 ? options.fps : 60);
     int ran = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(1.0f / 60.0f);
+    for (; ran < frames && !engine.device().quitRequested(); ++ran) engine.Step(step);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
     std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
@@ -107,6 +110,7 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
     if (!fw::game::ApplyStartupOptions(engine, options)) return 2;
     auto* render =
         engine.AddSystem(std::make_unique<fw::RenderSystem>(std::move(backend), options.width, options.height));
+    render->SetRenderScale(options.renderScale);
     auto* input = engine.AddSystem(std::make_unique<fw::SdlInput>(engine.input()));
     input->Open();
     input->SetWindowSize(options.width, options.height);
@@ -121,12 +125,12 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
     if (options.range == "duel") {
         StartDuel(engine, options);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                         .frameCap = !screenshot});
+                         .frameCap = !screenshot, .fps = options.fps});
     }
     if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
         return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                         .frameCap = !screenshot});
+                         .frameCap = !screenshot, .fps = options.fps});
     }
     auto range = fw::game::BuildDemoRange(engine, [&loop, &engine] {
         // Degrees this frame: the mouse drag, and the arrow keys at 60 degrees per second.
@@ -135,7 +139,7 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
     });
     fw::game::AddDemoSounds(range);
     return loop.Run({.frames = options.frames, .fixedStep = screenshot, .screenshotPath = options.screenshot,
-                     .frameCap = !screenshot});
+                     .frameCap = !screenshot, .fps = options.fps});
 }
 
 }  // namespace

@@ -457,6 +457,7 @@ void Engine::ProcessSceneRequests() {
             scene->loaded_ = true;
         }
         sceneForNew_ = saved;
+        for (auto& s : systems_) s->SceneLoaded(*this, *scene);
         if (req.done) req.done();
     }
 }

@@ -30,6 +30,7 @@ public:
     virtual void BeginFrame(Engine&) {}            // before anything else: read input
     virtual void FixedStep(Engine&, float) {}      // after each round of FixedUpdate
     virtual void Render(Engine&) {}                // after LateUpdate
+    virtual void SceneLoaded(Engine&, Scene&) {}   // a scene was just built, before its load completes
     virtual void EndFrame(Engine&) {}              // after destructions and scene loads
 };
 

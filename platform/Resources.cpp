@@ -95,4 +95,13 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
     return clip;
 }
 
+std::shared_ptr<Texture> Resources::SharedTexture(std::string_view path) const {
+    auto it = textures_.find(std::string(path));
+    return it == textures_.end() ? nullptr : it->second.lock();
+}
+
+void Resources::ShareTexture(std::string_view path, const std::shared_ptr<Texture>& texture) {
+    textures_[std::string(path)] = texture;
+}
+
 }  // namespace fw

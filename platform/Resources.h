@@ -14,6 +14,7 @@
 namespace fw {
 
 class AudioClip;
+class Texture;
 
 class Resources {
 public:
@@ -38,11 +39,16 @@ public:
     std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
     // Reports a missing resource once per path.
     void ReportMissing(std::string_view path);
+    // Pictures loaded by path are shared while anything holds them, so that loading one again (the
+    // opponent's face sheet when a level starts) neither reads its file nor uploads it again.
+    std::shared_ptr<Texture> SharedTexture(std::string_view path) const;
+    void ShareTexture(std::string_view path, const std::shared_ptr<Texture>& texture);
 
 private:
     std::filesystem::path root_;
     std::unordered_set<std::string> reported_;
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
 };
 
 }  // namespace fw

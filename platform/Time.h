@@ -15,7 +15,8 @@ struct Time {
     double unscaledTime = 0;         // real seconds since start
     double fixedTime = 0;            // game time of the last physics step
     int64_t frameCount = 0;          // frames begun
-    int targetFrameRate = 60;        // frames per second the loop aims for
+    int targetFrameRate = 60;        // frames per second the game asks the loop for
+    int frameRateCap = 0;            // the most the loop shows whatever the game asks (battery mode); 0 none
     bool inFixedStep = false;        // inside FixedUpdate
 };
 

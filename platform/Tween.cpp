@@ -220,6 +220,16 @@ void Tweens::StopNamed(const GameObject& owner, std::string_view name) {
     Compact();
 }
 
+void Tweens::Pause(TweenId id) {
+    for (auto& t : tweens_) {
+        if (t->id == id) t->paused = true;
+    }
+}
+void Tweens::Resume(TweenId id) {
+    for (auto& t : tweens_) {
+        if (t->id == id) t->paused = false;
+    }
+}
 void Tweens::PauseAll(const GameObject& owner) {
     ForOwner(owner, [](Tween& t) { t.paused = true; });
 }

@@ -65,6 +65,8 @@ public:
     void StopAll(const GameObject& owner);
     void StopAll(const Component& owner);
     void StopNamed(const GameObject& owner, std::string_view name);
+    void Pause(TweenId id);
+    void Resume(TweenId id);
     void PauseAll(const GameObject& owner);
     void PauseAll(const Component& owner);
     void ResumeAll(const GameObject& owner);

@@ -62,6 +62,7 @@ public:
     Rect rect;                                       // normalised viewport on the screen
     RenderTexturePtr targetTexture;                  // draws there instead of the screen when set
     Color fadeColor{0, 0, 0, 0};                     // full-view quad drawn over the picture when alpha > 0
+    bool renderScaled = false;                       // part of the 3D view: drawn at the render scale
 
 private:
     float depth_ = 0.0f;                             // lower draws first

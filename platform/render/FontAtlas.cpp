@@ -10,7 +10,14 @@ namespace fw {
 
 namespace {
 constexpr int kAtlasSize = 1024;
-}
+constexpr int kExpectedGlyphs = 256;
+
+constexpr char32_t kCommon[] =
+    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    U"¡¿«»°·×ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜßàáâäçèéêëìíîïñòóôöùúûüÿŒœ€–—’“”…";
+}  // namespace
+
+const std::u32string_view FontAtlas::kCommonCharacters{kCommon, std::size(kCommon) - 1};
 
 struct FontAtlas::FreeTypeState {
     FT_Library library = nullptr;
@@ -20,6 +27,7 @@ struct FontAtlas::FreeTypeState {
 };
 
 FontAtlas::FontAtlas() : ft_(std::make_unique<FreeTypeState>()) {
+    glyphs_.reserve(kExpectedGlyphs);
     texture_ = std::make_shared<Texture>();
     texture_->name = "GlyphAtlas";
     texture_->singleChannel = true;
@@ -65,6 +73,10 @@ const Glyph* FontAtlas::GetGlyph(char32_t c) {
     Glyph g;
     Rasterise(c, g);
     return &glyphs_.emplace(c, g).first->second;
+}
+
+void FontAtlas::AddGlyphs(std::u32string_view characters) {
+    for (char32_t c : characters) GetGlyph(c);
 }
 
 bool FontAtlas::Rasterise(char32_t c, Glyph& out) {

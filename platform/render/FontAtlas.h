@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/Texture.h"
@@ -32,6 +33,11 @@ public:
     bool loaded() const { return face_ != nullptr; }
     // Null only when no font is loaded.
     const Glyph* GetGlyph(char32_t c);
+    // Rasterises these characters now, so that no text in play waits for FreeType and a new upload of
+    // the atlas.
+    void AddGlyphs(std::u32string_view characters);
+    // Printable ASCII and the letters of the Latin-1 languages.
+    static const std::u32string_view kCommonCharacters;
     float pixelSize() const { return float(pixelSize_); }
     float lineHeight() const { return lineHeight_; }   // pixels at the base size
     float ascender() const { return ascender_; }

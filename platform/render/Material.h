@@ -13,6 +13,10 @@ namespace fw {
 
 class Material {
 public:
+    // The queue of what lies behind everything (the sky): drawn after the other opaque surfaces, so
+    // that only the pixels they leave free are shaded.
+    static constexpr int kBackgroundQueue = 1000;
+
     std::string name;
     Color color;                              // multiplies the texture and the vertex colours
     TexturePtr mainTexture;                   // none: plain colour
@@ -22,7 +26,7 @@ public:
     bool lit = true;                          // sun, ambient and fog; unlit shows the colour as it is
     bool fog = true;                          // fades into the fog with distance
     bool doubleSided = false;                 // draws the back faces too
-    int renderQueue = 0;                      // among blended ones: higher draws later
+    int renderQueue = 0;                      // among opaque and among blended ones: higher draws later
 
     // Tweens and menus change colours; a copy lets one object change alone.
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }

@@ -73,6 +73,21 @@ TexturePtr Noise(int size, int cell, const Color& a, const Color& b, uint32_t se
     return t;
 }
 
+TexturePtr CloudWisps(int size, int cell, float coverage, uint32_t seed) {
+    auto t = Make(size, "CloudWisps");
+    const float edge = 1.0f - math::Clamp01(coverage), soft = 0.18f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Stretched along x, as high cloud is drawn out by the wind.
+            const float n = Fractal(x, y * 2, size, cell, 5, seed);
+            const float a = math::Clamp01((n - edge) / soft);
+            t->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, a * a * (3.0f - 2.0f * a)));
+        }
+    }
+    t->Apply();
+    return t;
+}
+
 TexturePtr WoodGrain(int size, const Color& wood, const Color& grain, uint32_t seed) {
     auto t = Make(size, "WoodGrain");
     for (int y = 0; y < size; ++y) {

@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
@@ -29,6 +31,14 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, int width, in
 }
 
 RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetRenderScale(float scale) {
+    renderScale_ = std::isnan(scale) ? 1.0f : std::clamp(scale, kMinRenderScale, 1.0f);
+}
+
+void RenderSystem::SceneLoaded(Engine& engine, Scene&) {
+    if (backend_) backend_->Preload(engine, *this);
+}
 
 void RenderSystem::SetScreenSize(int width, int height) {
     screen_.width = std::max(width, 0);

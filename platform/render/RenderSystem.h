@@ -33,6 +33,8 @@ public:
     static RenderSystem* Of(const Engine& engine) { return engine.GetSystem<RenderSystem>(); }
 
     void Render(Engine& engine) override;
+    // Every new scene's meshes and textures go to the backend while its loading screen shows.
+    void SceneLoaded(Engine& engine, Scene& scene) override;
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -43,6 +45,13 @@ public:
     RenderBackend& backend() { return *backend_; }
     const RenderStats& stats() const { return stats_; }
     RenderStats& mutableStats() { return stats_; }
+    // The share of the screen's resolution the 3D view is drawn at, kMinRenderScale to 1: cameras
+    // marked renderScaled draw into a smaller picture stretched over the screen; the other cameras
+    // (menus, the bar, the score texts) and the screen-space layer keep the full resolution.
+    static constexpr float kMinRenderScale = 0.5f;
+    float renderScale() const { return renderScale_; }
+    // Clamped into kMinRenderScale..1; anything that is not a number means 1.
+    void SetRenderScale(float scale);
     // Skips drawing while the window is minimised or zero-sized.
     bool drawingSuspended() const { return screen_.width <= 0 || screen_.height <= 0; }
 
@@ -92,6 +101,7 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     Screen screen_;
+    float renderScale_ = 1.0f;
     SceneLighting lighting_;
     RenderStats stats_;
     std::unique_ptr<FontAtlas> font_;

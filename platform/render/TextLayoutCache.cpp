@@ -4,6 +4,15 @@
 
 namespace fw {
 
+namespace {
+constexpr size_t kShortText = 32;  // characters
+}
+
+TextLayoutCache::TextLayoutCache() {
+    layout_.quads.reserve(kShortText);
+    text_.reserve(kShortText);
+}
+
 const TextLayoutResult& TextLayoutCache::Get(const Engine& engine, const std::string& text, float lineHeight,
                                              float lineSpacing, TextAlignment alignment, TextAnchor anchor) {
     if (text == text_ && lineHeight == lineHeight_ && lineSpacing == lineSpacing_ && alignment == alignment_ &&

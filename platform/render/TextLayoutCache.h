@@ -11,6 +11,8 @@ class Engine;
 
 class TextLayoutCache {
 public:
+    // Room for a short text, so that a pooled score text changing its number allocates nothing.
+    TextLayoutCache();
     // Lays out again only when something changed; empty without a render system on the engine.
     const TextLayoutResult& Get(const Engine& engine, const std::string& text, float lineHeight, float lineSpacing,
                                 TextAlignment alignment, TextAnchor anchor);

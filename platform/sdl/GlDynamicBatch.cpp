@@ -49,7 +49,8 @@ void GlDynamicBatch::PushQuad(GLuint texture, int mode, const Vector3& a, const 
     runs_.back().count += 6;
 }
 
-void GlDynamicBatch::Flush(const DynamicProgram& program, const Matrix4& viewProjection, RenderStats& stats) {
+void GlDynamicBatch::Flush(const DynamicProgram (&programs)[kDynamicModeCount], const Matrix4& viewProjection,
+                           RenderStats& stats) {
     if (vertices_.empty()) {
         runs_.clear();
         return;
@@ -61,15 +62,26 @@ void GlDynamicBatch::Flush(const DynamicProgram& program, const Matrix4& viewPro
     // A fresh store each time, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform1i(program.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    unsigned prepared = 0;  // a bit per variant whose program has this flush's matrix
+    int current = -1;
     for (const Run& r : runs_) {
+        const int variant = r.mode == kGlyphs && r.outline.a > 0.0f ? kOutlinedGlyphs : r.mode;
+        if (variant != current) {
+            current = variant;
+            const DynamicProgram& program = programs[current];
+            glUseProgram(program.id);
+            if (!(prepared & (1u << current))) {
+                glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+                glUniform1i(program.texture, 0);
+                prepared |= 1u << current;
+            }
+        }
         glBindTexture(GL_TEXTURE_2D, r.texture);
-        glUniform1i(program.mode, r.mode);
-        glUniform4f(program.outline, r.outline.r, r.outline.g, r.outline.b, r.outline.a);
-        glUniform1f(program.outlineEdge, r.outlineEdge);
+        if (variant == kOutlinedGlyphs) {
+            glUniform4f(programs[variant].outline, r.outline.r, r.outline.g, r.outline.b, r.outline.a);
+            glUniform1f(programs[variant].outlineEdge, r.outlineEdge);
+        }
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
         ++stats.drawCalls;
         stats.triangles += r.count / 3;

@@ -27,7 +27,8 @@ public:
                   const Vector2& uvMin, const Vector2& uvMax, const Color& color, const Color& outline = Color(0, 0, 0, 0),
                   float outlineEdge = 0.5f);
     // Draws everything pushed since the last flush and empties the stream.
-    void Flush(const DynamicProgram& program, const Matrix4& viewProjection, RenderStats& stats);
+    // Each run is drawn by the program of its mode.
+    void Flush(const DynamicProgram (&programs)[kDynamicModeCount], const Matrix4& viewProjection, RenderStats& stats);
 
 private:
     struct Vertex {

@@ -8,10 +8,10 @@
 namespace fw::gl {
 namespace {
 
-GLuint CompileShader(GLenum kind, const char* version, const char* body) {
+GLuint CompileShader(GLenum kind, const char* version, const std::string& defines, const char* body) {
     GLuint s = glCreateShader(kind);
-    const char* parts[2] = {version, body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {version, defines.c_str(), body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -25,9 +25,9 @@ GLuint CompileShader(GLenum kind, const char* version, const char* body) {
     return s;
 }
 
-GLuint LinkProgram(const char* version, const char* vertex, const char* fragment) {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, version, vertex);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, version, fragment);
+GLuint LinkProgram(const char* version, const std::string& defines, const char* vertex, const char* fragment) {
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, version, defines, vertex);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, version, defines, fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -53,17 +53,15 @@ GLuint LinkProgram(const char* version, const char* vertex, const char* fragment
 
 }  // namespace
 
-bool MeshProgram::Build(const char* versionLine) {
-    id = LinkProgram(versionLine, kMeshVertex, kMeshFragment);
+bool MeshProgram::Build(const char* versionLine, unsigned featureBits) {
+    features = featureBits;
+    id = LinkProgram(versionLine, MeshVariantDefines(features), kMeshVertex, kMeshFragment);
     if (!id) return false;
     auto u = [&](const char* name) { return glGetUniformLocation(id, name); };
     viewProjection = u("uViewProjection");
     uvTransform = u("uUvTransform");
     color = u("uColor");
     texture = u("uTexture");
-    useTexture = u("uUseTexture");
-    lit = u("uLit");
-    fog = u("uFog");
     sunDirection = u("uSunDirection");
     sunColor = u("uSunColor");
     ambientSky = u("uAmbientSky");
@@ -74,12 +72,11 @@ bool MeshProgram::Build(const char* versionLine) {
     return true;
 }
 
-bool DynamicProgram::Build(const char* versionLine) {
-    id = LinkProgram(versionLine, kDynamicVertex, kDynamicFragment);
+bool DynamicProgram::Build(const char* versionLine, int mode) {
+    id = LinkProgram(versionLine, DynamicVariantDefines(mode), kDynamicVertex, kDynamicFragment);
     if (!id) return false;
     viewProjection = glGetUniformLocation(id, "uViewProjection");
     texture = glGetUniformLocation(id, "uTexture");
-    mode = glGetUniformLocation(id, "uMode");
     outline = glGetUniformLocation(id, "uOutline");
     outlineEdge = glGetUniformLocation(id, "uOutlineEdge");
     return true;

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
@@ -26,6 +28,7 @@
 #include "platform/sdl/GlDynamicBatch.h"
 #include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/GlResourceCache.h"
+#include "platform/sdl/GlScaledView.h"
 #include "platform/sdl/GlShaders.h"
 
 namespace fw {
@@ -38,7 +41,21 @@ struct DrawItem {
     const Material* material;
     const Mesh* mesh;
     MeshRenderer* renderer;
-    float distance;  // from the camera, for the blended ones
+    float distance;  // from the camera: to the nearest point of the bounds (opaque), to their centre (blended)
+};
+
+// Consecutive opaque items of one material and mesh: one instanced draw.
+struct DrawRun {
+    uint32_t first, count;  // in the opaque items
+    int queue;
+    float distance;         // of its nearest item
+    uint32_t instanceBase;  // its first instance in the instance stream
+};
+
+// Where a camera's picture goes: a framebuffer and the share of the camera's pixel rectangle it has.
+struct Surface {
+    GLuint framebuffer = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -65,17 +82,54 @@ bool InFrustum(const Plane4 planes[6], const Bounds& b) {
     return true;
 }
 
+// The shader variant a material needs under this light on a curved or a flat mesh.
+unsigned FeaturesOf(const Material& m, const SceneLighting& light, bool curved) {
+    unsigned f = 0;
+    if (m.mainTexture) f |= kTextured;
+    if (m.lit) f |= kLit;
+    if (m.lit && m.doubleSided) f |= kTwoSidedLight;
+    if (m.lit && curved) f |= kPixelLight;
+    if (m.fog && light.fog) f |= kFog;
+    return f;
+}
+
+bool ValidVariant(unsigned features) { return (features & kLit) || !(features & (kTwoSidedLight | kPixelLight)); }
+
+void BlendedState() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+// A mesh variant in one blend state with one texture, or a dynamic one with a texture and depth test:
+// what the driver builds a shader for on first use.
+struct MeshWarmUp {
+    unsigned features;
+    bool blended;
+    GLuint texture;
+    const Mesh* mesh;
+    auto operator<=>(const MeshWarmUp&) const = default;
+};
+struct DynamicWarmUp {
+    int mode;
+    GLuint texture;
+    auto operator<=>(const DynamicWarmUp&) const = default;
+};
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
     bool ready = false;
     GlResourceCache cache;
     GlDynamicBatch dynamic;
-    MeshProgram meshProgram;
-    DynamicProgram dynamicProgram;
+    GlScaledView scaledView;
+    MeshProgram meshPrograms[kMeshVariantCount];
+    DynamicProgram dynamicPrograms[kDynamicModeCount];
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;  // bytes
     TexturePtr softDot;
+    RenderTexturePtr pictureStandIn = std::make_shared<RenderTexture>(3, 3);
+    GLuint warmFramebuffer = 0, warmColor = 0, warmDepth = 0;  // a tiny RGBA8 target like the off-screen ones
     int frameWidth = 0, frameHeight = 0;
     RenderStats* stats = nullptr;
     bool reportedError = false;
@@ -87,8 +141,14 @@ struct GlRenderBackend::Impl {
         ScreenText* text;
     };
     std::vector<DrawItem> opaque, blended;
+    std::vector<DrawRun> runs;
     std::vector<float> instances;  // kInstanceFloats per drawn renderer
     std::vector<ScreenItem> screenItems;
+    std::vector<MeshWarmUp> meshWarmUps;        // waiting for the next frame
+    std::vector<DynamicWarmUp> dynamicWarmUps;
+    std::vector<MeshRenderer*> preloadRenderers;
+    std::vector<GLuint> targets;  // camera pictures that materials may show
+    unsigned preparedPrograms = 0;  // a bit per mesh variant that has this camera's uniforms
     struct TextItem {
         float distance;  // from the camera
         TextMesh* text;
@@ -96,33 +156,75 @@ struct GlRenderBackend::Impl {
     std::vector<TextItem> texts;
 
     ~Impl() {
-        if (meshProgram.id) glDeleteProgram(meshProgram.id);
-        if (dynamicProgram.id) glDeleteProgram(dynamicProgram.id);
+        for (MeshProgram& p : meshPrograms) {
+            if (p.id) glDeleteProgram(p.id);
+        }
+        for (DynamicProgram& p : dynamicPrograms) {
+            if (p.id) glDeleteProgram(p.id);
+        }
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+        if (warmFramebuffer) glDeleteFramebuffers(1, &warmFramebuffer);
+        if (warmColor) glDeleteRenderbuffers(1, &warmColor);
+        if (warmDepth) glDeleteRenderbuffers(1, &warmDepth);
     }
 
     bool Initialise() {
         const char* version = ShaderVersionLine(!IsDesktopContext());
-        if (!meshProgram.Build(version) || !dynamicProgram.Build(version)) return false;
+        // Every variant now: none is compiled in the middle of play.
+        for (unsigned f = 0; f < kMeshVariantCount; ++f) {
+            if (ValidVariant(f) && !meshPrograms[f].Build(version, f)) return false;
+        }
+        for (int mode = 0; mode < kDynamicModeCount; ++mode) {
+            if (!dynamicPrograms[mode].Build(version, mode)) return false;
+        }
         glGenBuffers(1, &instanceBuffer);
         cache.Initialise();
         dynamic.Initialise();
         softDot = ProceduralTextures::SoftDot(64);
+        glGenRenderbuffers(1, &warmColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, warmColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 4, 4);
+        glGenRenderbuffers(1, &warmDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, warmDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 4, 4);
+        glGenFramebuffers(1, &warmFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, warmFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ready = true;
         return true;
     }
 
     // ---- meshes ---------------------------------------------------------------------------------
-    void SetMaterial(const Material& m, const SceneLighting& light) {
-        const MeshProgram& p = meshProgram;
+    // The variant's program, with this camera's view and light set on its first use in the camera.
+    const MeshProgram& UseMeshProgram(unsigned features, const Matrix4& viewProjection, const Vector3& eye,
+                                      const SceneLighting& light) {
+        const MeshProgram& p = meshPrograms[features];
+        glUseProgram(p.id);
+        if (preparedPrograms & (1u << features)) return p;
+        preparedPrograms |= 1u << features;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform1i(p.texture, 0);
+        Vector3 toSun = -math::Normalized(light.sunDirection);
+        glUniform3f(p.sunDirection, toSun.x, toSun.y, toSun.z);
+        glUniform3f(p.sunColor, light.sunColor.r, light.sunColor.g, light.sunColor.b);
+        glUniform3f(p.ambientSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
+        glUniform3f(p.ambientGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+        glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
+        glUniform3f(p.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
+        glUniform2f(p.fogRange, light.fogStart, light.fogEnd);
+        return p;
+    }
+
+    void SetMaterial(const MeshProgram& p, const Material& m) {
         glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
-        glUniform1i(p.useTexture, m.mainTexture ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, cache.TextureName(m.mainTexture.get()));
-        glUniform1i(p.lit, m.lit ? 1 : 0);
-        glUniform1i(p.fog, m.fog && light.fog ? 1 : 0);
+        if (p.features & kTextured) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cache.TextureName(m.mainTexture.get()));
+        }
         if (m.doubleSided) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -130,8 +232,7 @@ struct GlRenderBackend::Impl {
         }
     }
 
-    void DrawInstances(const Mesh& mesh, size_t firstInstance, size_t count) {
-        const GlResourceCache::MeshBuffers g = cache.Upload(mesh);
+    void DrawInstances(const GlResourceCache::MeshBuffers& g, size_t firstInstance, size_t count) {
         if (g.indexCount == 0) return;
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -156,20 +257,43 @@ struct GlRenderBackend::Impl {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
     }
 
-    void PushInstance(const MeshRenderer& r) {
-        const Matrix4& m = r.transform().localToWorldMatrix();
+    void PushInstance(const Matrix4& m) {
         const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
         instances.insert(instances.end(), &m[0][0], &m[0][0] + 16);
         instances.insert(instances.end(), &n[0][0], &n[0][0] + 9);
     }
 
-    void DrawCamera(Camera& camera, RenderSystem& world) {
+    // Opaque ones nearest first, so that the depth test rejects what they hide before it is shaded,
+    // in instanced runs of one material and mesh; a higher queue (the sky) after a lower one.
+    void OrderOpaque() {
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.material != b.material) return a.material < b.material;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.renderer < b.renderer;
+        });
+        runs.clear();
+        for (uint32_t i = 0; i < opaque.size();) {
+            uint32_t j = i + 1;
+            while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh) ++j;
+            runs.push_back({i, j - i, opaque[i].material->renderQueue, opaque[i].distance, 0});
+            i = j;
+        }
+        std::sort(runs.begin(), runs.end(), [](const DrawRun& a, const DrawRun& b) {
+            return std::tie(a.queue, a.distance, a.first) < std::tie(b.queue, b.distance, b.first);
+        });
+    }
+
+    void DrawCamera(Camera& camera, RenderSystem& world, const Surface& surface) {
         Rect px = camera.pixelRect();
         if (px.width < 1.0f || px.height < 1.0f) return;
         ++stats->camerasDrawn;
-        GLuint framebuffer = camera.targetTexture ? cache.Framebuffer(*camera.targetTexture) : 0;
+        GLuint framebuffer = camera.targetTexture ? cache.Framebuffer(*camera.targetTexture) : surface.framebuffer;
+        const float sx = camera.targetTexture ? 1.0f : surface.scaleX, sy = camera.targetTexture ? 1.0f : surface.scaleY;
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        const GLint vx = GLint(px.x), vy = GLint(px.y), vw = GLsizei(px.width), vh = GLsizei(px.height);
+        const GLint vx = GLint(std::lround(px.x * sx)), vy = GLint(std::lround(px.y * sy));
+        const GLsizei vw = std::max(GLsizei(std::lround((px.x + px.width) * sx)) - vx, 1);
+        const GLsizei vh = std::max(GLsizei(std::lround((px.y + px.height) * sy)) - vy, 1);
         glViewport(vx, vy, vw, vh);
         if (camera.clearFlags != CameraClearFlags::Nothing) {
             glEnable(GL_SCISSOR_TEST);
@@ -199,17 +323,13 @@ struct GlRenderBackend::Impl {
             if (!r->mesh || !m || !camera.DrawsLayer(r->gameObject().layer())) continue;
             Bounds b = r->bounds();
             if (!InFrustum(planes, b)) continue;
-            DrawItem item{m, r->mesh.get(), r, 0.0f};
             if (m->transparent) {
-                item.distance = math::Distance(b.center, eye);
-                blended.push_back(item);
+                blended.push_back({m, r->mesh.get(), r, math::Distance(b.center, eye)});
             } else {
-                opaque.push_back(item);
+                opaque.push_back({m, r->mesh.get(), r, math::Distance(b.ClosestPoint(eye), eye)});
             }
         }
-        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-        });
+        OrderOpaque();
         // std::sort, not stable_sort: the stable one takes a scratch buffer every frame.
         std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
@@ -217,8 +337,14 @@ struct GlRenderBackend::Impl {
             return a.renderer < b.renderer;
         });
         instances.clear();
-        for (const DrawItem& item : opaque) PushInstance(*item.renderer);
-        for (const DrawItem& item : blended) PushInstance(*item.renderer);
+        for (DrawRun& run : runs) {
+            run.instanceBase = uint32_t(instances.size() / kInstanceFloats);
+            for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+                PushInstance(opaque[i].renderer->transform().localToWorldMatrix());
+            }
+        }
+        const size_t blendedBase = instances.size() / kInstanceFloats;
+        for (const DrawItem& item : blended) PushInstance(item.renderer->transform().localToWorldMatrix());
         stats->objectsDrawn += int(opaque.size() + blended.size());
         stats->prepareSeconds += SecondsSince(prepareStart);
 
@@ -227,52 +353,31 @@ struct GlRenderBackend::Impl {
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
+        preparedPrograms = 0;
         if (!instances.empty()) {
             UploadInstances();
-            const MeshProgram& p = meshProgram;
-            glUseProgram(p.id);
-            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glUniform1i(p.texture, 0);
-            Vector3 toSun = -math::Normalized(light.sunDirection);
-            glUniform3f(p.sunDirection, toSun.x, toSun.y, toSun.z);
-            glUniform3f(p.sunColor, light.sunColor.r, light.sunColor.g, light.sunColor.b);
-            glUniform3f(p.ambientSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
-            glUniform3f(p.ambientGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
-            glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
-            glUniform3f(p.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
-            glUniform2f(p.fogRange, light.fogStart, light.fogEnd);
-
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
-            // Opaque: one draw per run of the same material and mesh.
             const Material* current = nullptr;
-            for (size_t i = 0; i < opaque.size();) {
-                size_t j = i + 1;
-                while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh) ++j;
-                if (opaque[i].material != current) {
-                    current = opaque[i].material;
-                    SetMaterial(*current, light);
+            unsigned currentFeatures = 0;
+            auto draw = [&](const DrawItem& item, size_t firstInstance, size_t count) {
+                const GlResourceCache::MeshBuffers g = cache.Upload(*item.mesh);
+                const unsigned features = FeaturesOf(*item.material, light, g.curved);
+                if (item.material != current || features != currentFeatures) {
+                    current = item.material;
+                    currentFeatures = features;
+                    SetMaterial(UseMeshProgram(features, viewProjection, eye, light), *current);
                 }
-                DrawInstances(*opaque[i].mesh, i, j - i);
-                i = j;
-            }
+                DrawInstances(g, firstInstance, count);
+            };
+            for (const DrawRun& run : runs) draw(opaque[run.first], run.instanceBase, run.count);
             // Blended: far first, one at a time.
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            for (size_t i = 0; i < blended.size(); ++i) {
-                if (blended[i].material != current) {
-                    current = blended[i].material;
-                    SetMaterial(*current, light);
-                }
-                DrawInstances(*blended[i].mesh, opaque.size() + i, 1);
-            }
+            BlendedState();
+            for (size_t i = 0; i < blended.size(); ++i) draw(blended[i], blendedBase + i, 1);
         }
 
         // Lines, 3D text and particles: blended, depth-tested, not written.
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        BlendedState();
         glDisable(GL_CULL_FACE);
         prepareStart = std::chrono::steady_clock::now();
         const Vector3 camRight = camera.transform().right(), camUp = camera.transform().up();
@@ -332,15 +437,48 @@ struct GlRenderBackend::Impl {
             }
         }
         stats->prepareSeconds += SecondsSince(prepareStart);
-        dynamic.Flush(dynamicProgram, viewProjection, *stats);
+        dynamic.Flush(dynamicPrograms, viewProjection, *stats);
 
         // The camera's fade over its own picture.
         if (camera.fadeColor.a > 0.0f) {
             glDisable(GL_DEPTH_TEST);
             dynamic.PushQuad(cache.white(), kColorOnly, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {0, 0}, {1, 1}, camera.fadeColor);
-            dynamic.Flush(dynamicProgram, Matrix4(1.0f), *stats);
+            dynamic.Flush(dynamicPrograms, Matrix4(1.0f), *stats);
         }
         glDepthMask(GL_TRUE);
+    }
+
+    // The cameras by depth. Under a render scale, each unbroken series of renderScaled cameras draws
+    // into the smaller picture, which is then stretched over the screen before the next camera.
+    void DrawCameras(RenderSystem& world) {
+        const float scale = world.renderScale();
+        const int width = std::max(1, int(std::lround(float(frameWidth) * scale)));
+        const int height = std::max(1, int(std::lround(float(frameHeight) * scale)));
+        const bool scaling = width < frameWidth || height < frameHeight;
+        const Surface screen;
+        Surface small;
+        bool drawingSmall = false;
+        for (Camera* camera : world.camerasByDepth()) {
+            const bool scaled = scaling && camera->renderScaled && !camera->targetTexture;
+            if (scaled && !drawingSmall) {
+                small = {scaledView.Framebuffer(width, height), float(width) / float(frameWidth),
+                         float(height) / float(frameHeight)};
+                const Rect& r = camera->rect;
+                const bool coversAll = r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
+                if (camera->clearFlags != CameraClearFlags::Color || !coversAll) {
+                    // It draws over what the cameras before it left (the depth starts afresh).
+                    scaledView.CopyFromScreen(frameWidth, frameHeight);
+                    glDepthMask(GL_TRUE);
+                    glClear(GL_DEPTH_BUFFER_BIT);
+                }
+                drawingSmall = true;
+            } else if (!scaled && drawingSmall && !camera->targetTexture) {
+                scaledView.CopyToScreen(frameWidth, frameHeight);
+                drawingSmall = false;
+            }
+            DrawCamera(*camera, world, scaled ? small : screen);
+        }
+        if (drawingSmall) scaledView.CopyToScreen(frameWidth, frameHeight);
     }
 
     void DrawScreenLayer(RenderSystem& world, int width, int height) {
@@ -383,7 +521,132 @@ struct GlRenderBackend::Impl {
             }
         }
         const Matrix4 pixels = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
-        dynamic.Flush(dynamicProgram, pixels, *stats);
+        dynamic.Flush(dynamicPrograms, pixels, *stats);
+    }
+
+    // ---- preloading -----------------------------------------------------------------------------
+    void Preload(Engine& engine, RenderSystem& world) {
+        preloadRenderers.clear();
+        std::vector<ScreenImage*> images;
+        std::vector<ParticleSystem*> particles;
+        std::vector<Camera*> cameras;
+        std::vector<LineRenderer*> lines;
+        for (const auto& scene : engine.scenes()) {
+            for (const auto& root : scene->roots()) {
+                root->GetComponentsInChildren(lines, true);
+                root->GetComponentsInChildren(preloadRenderers, true);
+                root->GetComponentsInChildren(images, true);
+                root->GetComponentsInChildren(particles, true);
+                root->GetComponentsInChildren(cameras, true);
+            }
+        }
+        const SceneLighting& light = world.lighting();
+        for (MeshRenderer* r : preloadRenderers) {
+            const Material* m = r->sharedMaterial().get();
+            if (!r->mesh || !m) continue;
+            const bool curved = cache.Upload(*r->mesh).curved;
+            const GLuint texture = cache.TextureName(m->mainTexture.get());
+            const unsigned features = FeaturesOf(*m, light, curved);
+            meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh.get()});
+        }
+        // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
+        // camera gets its target only then): one of the same kind stands in for those not made yet.
+        targets.assign(1, cache.TextureName(pictureStandIn.get()));
+        for (Camera* camera : cameras) {
+            if (camera->targetTexture) targets.push_back(cache.TextureName(camera->targetTexture.get()));
+        }
+        const size_t materialWarmUps = meshWarmUps.size();
+        for (GLuint target : targets) {
+            for (size_t i = 0; i < materialWarmUps; ++i) {
+                const MeshWarmUp w = meshWarmUps[i];
+                if (w.features & kTextured) meshWarmUps.push_back({w.features, w.blended, target, w.mesh});
+            }
+            dynamicWarmUps.push_back({kPicture, target});
+        }
+        world.font().AddGlyphs(FontAtlas::kCommonCharacters);  // the score texts' digits, the menus' letters
+        const GLuint atlas = cache.TextureName(world.font().texture().get());
+        for (int mode = 0; mode < kDynamicModeCount; ++mode) dynamicWarmUps.push_back({mode, cache.white()});
+        dynamicWarmUps.push_back({kGlyphs, atlas});
+        dynamicWarmUps.push_back({kOutlinedGlyphs, atlas});
+        dynamicWarmUps.push_back({kPicture, cache.TextureName(softDot.get())});
+        for (ScreenImage* image : images) {
+            if (image->texture) dynamicWarmUps.push_back({kPicture, cache.TextureName(image->texture.get())});
+        }
+        for (ParticleSystem* ps : particles) {
+            if (ps->texture) dynamicWarmUps.push_back({kPicture, cache.TextureName(ps->texture.get())});
+        }
+        for (LineRenderer* line : lines) {
+            if (line->dotTexture) dynamicWarmUps.push_back({kPicture, cache.TextureName(line->dotTexture.get())});
+        }
+        std::sort(meshWarmUps.begin(), meshWarmUps.end());
+        meshWarmUps.erase(std::unique(meshWarmUps.begin(), meshWarmUps.end()), meshWarmUps.end());
+        std::sort(dynamicWarmUps.begin(), dynamicWarmUps.end());
+        dynamicWarmUps.erase(std::unique(dynamicWarmUps.begin(), dynamicWarmUps.end()), dynamicWarmUps.end());
+        preloadRenderers.clear();
+    }
+
+    // Draws each waiting warm-up on the screen (cleared right after) and on a small target of the
+    // off-screen format, in every state the frame draws it in, so that the driver builds its shaders now,
+    // behind the loading screen, and not in the middle of play. Each mesh is drawn itself: the driver
+    // builds some of its code per kind of mesh, not per shader.
+    void RunWarmUps(const SceneLighting& light) {
+        if (meshWarmUps.empty() && dynamicWarmUps.empty()) return;
+        const RenderStats counted = *stats;  // the frame's figures leave the warm-ups out
+        instances.clear();
+        PushInstance(Matrix4(1.0f));
+        PushInstance(Matrix4(1.0f));
+        UploadInstances();
+        glDisable(GL_SCISSOR_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        for (GLuint framebuffer : {GLuint(0), warmFramebuffer}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, framebuffer ? 4 : frameWidth, framebuffer ? 4 : frameHeight);
+            glEnable(GL_DEPTH_TEST);
+            preparedPrograms = 0;
+            for (const MeshWarmUp& w : meshWarmUps) {
+                if (w.blended) {
+                    BlendedState();
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
+                UseMeshProgram(w.features, Matrix4(1.0f), Vector3(0.0f), light);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, w.texture ? w.texture : cache.white());
+                for (bool cull : {true, false}) {
+                    if (cull) {
+                        glEnable(GL_CULL_FACE);
+                    } else {
+                        glDisable(GL_CULL_FACE);
+                    }
+                    // One kind of code for the first instance at the stream's start, another further on.
+                    const GlResourceCache::MeshBuffers g = cache.Upload(*w.mesh);
+                    DrawInstances(g, 0, 1);
+                    DrawInstances(g, 1, 1);
+                }
+            }
+            BlendedState();
+            glDisable(GL_CULL_FACE);
+            for (bool depthTest : {true, false}) {
+                if (depthTest) {
+                    glEnable(GL_DEPTH_TEST);
+                } else {
+                    glDisable(GL_DEPTH_TEST);
+                }
+                for (const DynamicWarmUp& w : dynamicWarmUps) {
+                    const bool outlined = w.mode == kOutlinedGlyphs;
+                    dynamic.PushQuad(w.texture, outlined ? kGlyphs : w.mode, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0},
+                                     {0, 0}, {1, 1}, Color(1, 1, 1, 1), Color(0, 0, 0, outlined ? 1.0f : 0.0f), 0.3f);
+                }
+                dynamic.Flush(dynamicPrograms, Matrix4(1.0f), *stats);
+            }
+        }
+        glDepthMask(GL_TRUE);
+        meshWarmUps.clear();
+        dynamicWarmUps.clear();
+        *stats = counted;
     }
 };
 
@@ -392,19 +655,24 @@ GlRenderBackend::~GlRenderBackend() = default;
 
 bool GlRenderBackend::Initialise() { return impl_->Initialise(); }
 
+void GlRenderBackend::Preload(Engine& engine, RenderSystem& world) {
+    if (impl_->ready) impl_->Preload(engine, world);
+}
+
 void GlRenderBackend::DrawFrame(Engine&, RenderSystem& world) {
     Impl& d = *impl_;
     if (!d.ready) return;
     d.stats = &world.mutableStats();
     d.frameWidth = world.screen().width;
     d.frameHeight = world.screen().height;
+    d.RunWarmUps(world.lighting());
     // The screen starts dark where no camera draws.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, d.frameWidth, d.frameHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : world.camerasByDepth()) d.DrawCamera(*camera, world);
+    d.DrawCameras(world);
     d.DrawScreenLayer(world, d.frameWidth, d.frameHeight);
     glBindVertexArray(0);
     // One check a frame; a fault is told once so that a broken driver cannot flood the log.

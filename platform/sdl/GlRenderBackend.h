@@ -18,6 +18,8 @@ public:
     bool Initialise();
     const char* name() const override { return "gl"; }
     void DrawFrame(Engine& engine, RenderSystem& world) override;
+    // Uploads now; the shaders are warmed at the start of the next frame, before its picture.
+    void Preload(Engine& engine, RenderSystem& world) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
     // Benchmarks: wait for the driver at the end of each frame and time that wait on its own.

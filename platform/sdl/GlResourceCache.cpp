@@ -1,6 +1,7 @@
 #include "platform/sdl/GlResourceCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +11,31 @@ namespace fw::gl {
 namespace {
 
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Light worked out at the corners and blended across a triangle differs from light worked out at each
+// pixel by about 1 - cos(a / 2) for corner normals a apart: under 3% up to 25 degrees, which nobody
+// sees; a smooth round arrow shaft with 60 degrees between its corners shows bands instead. A mesh is
+// lit per pixel when more than a few of its triangles turn that far (a meadow's grass blades), not for
+// a handful on a steep bank of a terrain.
+constexpr float kCurvedCosine = 0.906f;        // cos 25°
+constexpr float kCurvedShare = 0.01f;          // of the triangles
+
+bool IsCurved(const Mesh& mesh) {
+    if (mesh.normals.size() != mesh.positions.size()) return false;
+    const size_t n = mesh.normals.size();
+    auto apart = [](const Vector3& u, const Vector3& v) {
+        const float lengths = std::sqrt(math::Dot(u, u) * math::Dot(v, v));
+        return lengths > 0.0f && math::Dot(u, v) < kCurvedCosine * lengths;
+    };
+    size_t curved = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        const Vector3 &na = mesh.normals[a], &nb = mesh.normals[b], &nc = mesh.normals[c];
+        if (apart(na, nb) || apart(nb, nc) || apart(na, nc)) ++curved;
+    }
+    return float(curved) > kCurvedShare * float(mesh.indices.size() / 3);
+}
 
 void ApplySampling(const Texture& t) {
     GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -117,6 +143,7 @@ GlResourceCache::MeshBuffers GlResourceCache::Upload(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
     g->buffers.indexCount = GLsizei(mesh.indices.size());
+    g->buffers.curved = IsCurved(mesh);
     g->uploadedVersion = mesh.version();
     return g->buffers;
 }

@@ -30,6 +30,7 @@ public:
     struct MeshBuffers {
         GLuint vao = 0;  // vertex arrays with the index buffer; instance attributes enabled
         GLsizei indexCount = 0;
+        bool curved = false;  // its normals turn so far across a triangle that light per vertex would show
     };
     MeshBuffers Upload(const Mesh& mesh);
     // The texture's GL name; a white pixel for none or for one without usable pixels.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/ImageFile.h"
@@ -65,6 +67,12 @@ Vector2 SdlLoop::ArrowAxes() const {
             float(keys[SDL_SCANCODE_UP]) - float(keys[SDL_SCANCODE_DOWN])};
 }
 
+int SdlLoop::FrameRate(const LoopOptions& options, const Time& time) {
+    if (options.fps > 0) return options.fps;
+    const int target = std::max(time.targetFrameRate, 1);
+    return time.frameRateCap > 0 ? std::min(target, time.frameRateCap) : target;
+}
+
 bool SdlLoop::RunFrame(int& status) {
     status = 0;
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
@@ -75,9 +83,9 @@ bool SdlLoop::RunFrame(int& status) {
         return true;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    frameStart_ = now;
-    const float dt =
-        options_.fixedStep ? 1.0f / 60.0f : float(double(now - last_) / double(SDL_GetPerformanceFrequency()));
+    frameStart_ = FramePacer::Clock::now();
+    const float dt = options_.fixedStep ? 1.0f / float(FrameRate(options_, engine_.time()))
+                                        : float(double(now - last_) / double(SDL_GetPerformanceFrequency()));
     last_ = now;
     engine_.Step(dt);
     ++frame_;

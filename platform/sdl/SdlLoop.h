@@ -1,13 +1,15 @@
 #pragma once
 // The windowed frame loop: reads the window's events in one place, steps the engine, draws, swaps,
-// and keeps to the target frame rate. Losing the focus pauses the clock, so a returning player does
-// not find one huge frame; a resize (even to nothing) reaches the screen size.
+// and keeps to the frame rate by sleeping between frames. Losing the focus pauses the clock, so a
+// returning player does not find one huge frame; a resize (even to nothing) reaches the screen size.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/FramePacer.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
 
 union SDL_Event;
 
@@ -19,9 +21,10 @@ class SdlWindow;
 
 struct LoopOptions {
     int frames = -1;             // stop after this many frames; -1 runs until the window closes
-    bool fixedStep = false;      // advance exactly 1/60 s per frame, whatever the wall clock does
+    bool fixedStep = false;      // advance exactly one frame of the rate (1/60 s) per frame, whatever the wall clock does
     std::string screenshotPath;  // after the last frame, write its picture here as PNG
-    bool frameCap = true;        // sleep to the target frame rate between frames
+    bool frameCap = true;        // sleep to the frame rate between frames
+    int fps = 0;                 // frames per second for this run; 0: the game's target under the engine's cap
 };
 
 class SdlLoop {
@@ -42,6 +45,9 @@ public:
     Vector2 TakeMouseDrag();
     // The arrow keys as two axes in [-1, 1] (x right, y up).
     Vector2 ArrowAxes() const;
+    // The frames per second the loop keeps to: the run's own rate, else the game's target within the
+    // engine's cap (the battery mode).
+    static int FrameRate(const LoopOptions& options, const Time& time);
 
     // Every event is offered here as well (the input backend listens).
     std::function<void(const SDL_Event&)> onEvent;
@@ -55,9 +61,10 @@ private:
     LoopOptions options_;      // of the running loop
     int frame_ = 0;            // frames stepped
     uint64_t last_ = 0;        // performance counter at the last step
-    uint64_t frameStart_ = 0;  // and at the start of the last frame
+    FramePacer::Clock::time_point frameStart_{};  // when the last frame began
     bool quit_ = false;
     bool paused_ = false;     // unfocused or minimised
+    FramePacer pacer_;
     Vector2 drag_{0, 0};
 };
 

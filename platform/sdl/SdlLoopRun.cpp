@@ -1,7 +1,7 @@
-// The desktop's frame loop: frames one after another, sleeping to the target frame rate.
+// The desktop's frame loop: frames one after another, sleeping to the frame rate's beat.
 #include <SDL.h>
 
-#include <algorithm>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/sdl/SdlLoop.h"
@@ -20,11 +20,7 @@ int SdlLoop::Run(const LoopOptions& options) {
             continue;
         }
         if (options_.frameCap && !options_.fixedStep) {
-            const int rate = std::max(engine_.time().targetFrameRate, 1);
-            const double spent =
-                double(SDL_GetPerformanceCounter() - frameStart_) / double(SDL_GetPerformanceFrequency());
-            const double wait = 1.0 / rate - spent;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+            std::this_thread::sleep_until(pacer_.Deadline(frameStart_, FrameRate(options_, engine_.time())));
         }
     }
     return status;

@@ -54,6 +54,7 @@ Settings ChangedSettings() {
     s.hasShownFingerControlTip = true;
     s.hasStartedToPlayWilbur = true;
     s.aimTrail = false;
+    s.batteryMode = true;
     return s;
 }
 
@@ -91,6 +92,7 @@ SaveData SettingsFile(const Settings& s, int32_t version) {
     d.Set("hasShownFingerControlTip", s.hasShownFingerControlTip);
     d.Set("hasStartedToPlayWilbur", s.hasStartedToPlayWilbur);
     d.Set("aimTrail", s.aimTrail);
+    d.Set("batteryMode", s.batteryMode);
     return d;
 }
 
@@ -187,6 +189,7 @@ TEST_F(ConfigurationManagerTest, AFirstRunHasTheDefaultsAndWritesNothing) {
         EXPECT_EQ(c.settings(), expected);
         EXPECT_TRUE(c.sound() && c.music() && c.isTiltControl() && c.isLowSensitivity() && c.isRightHanded());
         EXPECT_TRUE(c.aimTrail());
+        EXPECT_FALSE(c.batteryMode());
         EXPECT_EQ(c.askForReview_dateOfLastRequest(), ConfigurationManager::kEarliestDate);
         for (Level level : kAllLevels) {
             EXPECT_EQ(c.GetHighScore(level), 0);
@@ -237,6 +240,7 @@ TEST_F(ConfigurationManagerTest, EverySettingAndTheProgressSurviveARestart) {
     c.SetHasShownFingerControlTip(want.hasShownFingerControlTip);
     c.SetHasStartedToPlayWilbur(want.hasStartedToPlayWilbur);
     c.SetAimTrail(want.aimTrail);
+    c.SetBatteryMode(want.batteryMode);
     EXPECT_EQ(c.settings(), want);  // each setter sets its own field
     for (Level level : kAllLevels) {
         c.SetHighScore(level, 100 + int32_t(level));
@@ -315,7 +319,7 @@ TEST_F(ConfigurationManagerTest, TheTotalScoreLeavesOutTheTutorial) {
 TEST_F(ConfigurationManagerTest, YesNoSettingsByNameGoThroughTheSetters) {
     auto& c = Restart();
     for (auto name : {"vibrate", "sound", "music", "isRightHanded", "isTiltControl", "isLowSensitivity",
-                      "isHorizTiltReversed", "isVertTiltReversed", "aimTrail"}) {
+                      "isHorizTiltReversed", "isVertTiltReversed", "aimTrail", "batteryMode"}) {
         SCOPED_TRACE(name);
         auto before = c.GetBoolSetting(name);
         ASSERT_TRUE(before.has_value());
@@ -405,13 +409,14 @@ TEST_F(ConfigurationManagerTest, AFileFromBeforeTheAimTrailLoadsWholeWithTheTrai
     SaveData file = SettingsFile(stored, 8);
     SaveData older;
     for (auto& [tag, value] : file.values()) {
-        if (tag != "aimTrail") std::visit([&](auto& v) { older.Set(tag, v); }, value);
+        if (tag != "aimTrail" && tag != "batteryMode") std::visit([&](auto& v) { older.Set(tag, v); }, value);
     }
     PlaySomeGames(Restart());  // the progress files
     WriteFile(ConfigurationManager::kSaveGameFilename, older);
 
     auto& c = Restart();
     EXPECT_TRUE(c.aimTrail());
+    EXPECT_FALSE(c.batteryMode());
     EXPECT_FALSE(c.isRightHanded()) << "the tags are read as ever";
     ExpectSomeGamesProgress(c);
     EXPECT_EQ(log.Count(kLoadError), 0) << "an older file is not a damaged one";

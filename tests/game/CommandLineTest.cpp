@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--level", "Gandalf"}, "Wilbur, Bjorn"}, FlagCase{{"--level", "Tutorial"}, "Wilbur, Bjorn"},
                       FlagCase{{"--level"}, "needs a value"}, FlagCase{{"--stage", "3"}, "1 or 2"},
                       FlagCase{{"--stage", "One"}, "1 or 2"}, FlagCase{{"--quit-after-stages", "0"}, "from 1"},
-                      FlagCase{{"--quit-after-stages", "two"}, "from 1"}, FlagCase{{"--range", "moon"}, "duel, demo"}));
+                      FlagCase{{"--quit-after-stages", "two"}, "from 1"}, FlagCase{{"--range", "moon"}, "duel, demo"},
+                      FlagCase{{"--render-scale", "0.4"}, "0.5 to 1"}, FlagCase{{"--render-scale", "1.5"}, "0.5 to 1"},
+                      FlagCase{{"--render-scale", "nan"}, "0.5 to 1"}, FlagCase{{"--render-scale", "0.75x"}, "0.5 to 1"},
+                      FlagCase{{"--render-scale"}, "needs a value"}, FlagCase{{"--fps", "45"}, "30 or 60"},
+                      FlagCase{{"--fps", "30.0"}, "30 or 60"}));
 
 TEST(CommandLineTest, GoodFlagsFillTheOptions) {
     ParseResult r = ParseCommandLine({"--screenshot", "out.png", "--frames", "30", "--size", "640x360"});
@@ -58,14 +62,25 @@ TEST(CommandLineTest, SetupFlagsFillTheOptions) {
 }
 
 TEST(CommandLineTest, DuelFlagsFillTheOptions) {
-    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3"});
+    ParseResult r = ParseCommandLine({"--level", "Bjorn", "--stage", "2", "--autoplay", "--quit-after-stages", "3", "--dev-aids"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.options.range, "duel");
     EXPECT_EQ(r.options.level, "Bjorn");
     EXPECT_EQ(r.options.stage, 2);
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.quitAfterStages, 3);
+    EXPECT_TRUE(r.options.devAids);
     EXPECT_EQ(ParseCommandLine({"--demo"}).options.range, "demo");
+}
+
+TEST(CommandLineTest, FrameFlagsFillTheOptions) {
+    ParseResult r = ParseCommandLine({"--render-scale", "0.75", "--fps", "30"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_FLOAT_EQ(r.options.renderScale, 0.75f);
+    EXPECT_EQ(r.options.fps, 30);
+    for (const char* edge : {"0.5", "1"}) EXPECT_TRUE(ParseCommandLine({"--render-scale", edge}).error.empty()) << edge;
+    EXPECT_FLOAT_EQ(ParseCommandLine({}).options.renderScale, 1.0f);
+    EXPECT_EQ(ParseCommandLine({}).options.fps, 0) << "no flag: the kept battery setting decides";
 }
 
 TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClosed) {
@@ -88,7 +103,7 @@ TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClos
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
-                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages", "--demo", "--range"}) {
+                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages", "--dev-aids", "--demo", "--range"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -189,7 +189,7 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
     AnswerOk(total);
     auto* portrait = scene.levels().loadingMenuPortrait.get();
     ASSERT_TRUE(scene.RunUntil([&] { return Shows(portrait->spinningMenuBoard.get()) == GameScene::Text("RudloTheModeller"); }, 20.0f));
-    EXPECT_TRUE(scene.levels().backgroundPlane->showingCredits);
+    EXPECT_TRUE(scene.levels().backgroundPlane->showingCredits());
     EXPECT_FALSE(scene.engine.IsSceneLoaded("Leonard"));
     ASSERT_TRUE(scene.RunUntil([&] { return Shows(portrait->spinningMenuBoard.get()) == GameScene::Text("KestiTheCoder"); }, 20.0f));
     auto* credits = scene.levels().fullscreenText.get();
@@ -198,7 +198,7 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
     // The text scrolls for 2 × 10 units at 0.7 units per second, then the game fades to the main menu.
     scene.Seconds(28.0f);
     EXPECT_TRUE(credits->gameObject().activeSelf());
-    ASSERT_TRUE(scene.RunUntil([&] { return !scene.levels().backgroundPlane->showingCredits; }, 2.0f));
+    ASSERT_TRUE(scene.RunUntil([&] { return !scene.levels().backgroundPlane->showingCredits(); }, 2.0f));
     EXPECT_FALSE(credits->gameObject().activeSelf());
     ASSERT_TRUE(scene.RunUntil([&] { return scene.fader().state() == menus::ScreenFader::State::FadedIn; }, 2.0f));
     scene.Frames(1);

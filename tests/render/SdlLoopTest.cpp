@@ -117,5 +117,32 @@ TEST_F(SdlLoopTest, FixedStepRunAdvancesExactlyOneSixtiethPerFrame) {
     EXPECT_NEAR(engine.time().time, 0.5, 1e-6);
 }
 
+TEST_F(SdlLoopTest, AFixedStepRunAtThirtyAdvancesOneThirtiethPerFrame) {
+    EXPECT_EQ(loop->Run({.frames = 30, .fixedStep = true, .frameCap = false, .fps = 30}), 0);
+    EXPECT_NEAR(engine.time().time, 1.0, 1e-5);
+}
+
+struct RateCase {
+    int runFps, target, cap, expected;
+};
+
+TEST(SdlLoopFrameRateTest, TheRunsOwnRateElseTheGamesTargetWithinTheCap) {
+    const RateCase cases[] = {
+        {0, 60, 0, 60},   // nothing asked beyond the game's 60
+        {0, 60, 30, 30},  // the battery setting caps it
+        {0, 20, 30, 20},  // a game asking for less keeps to it
+        {30, 60, 0, 30},  // --fps 30 for this run
+        {60, 60, 30, 60}, // --fps 60 overrides the kept battery setting
+        {0, 0, 0, 1},     // a target of nothing still runs
+    };
+    for (const RateCase& c : cases) {
+        Time time;
+        time.targetFrameRate = c.target;
+        time.frameRateCap = c.cap;
+        EXPECT_EQ(SdlLoop::FrameRate({.fps = c.runFps}, time), c.expected)
+            << "fps " << c.runFps << ", target " << c.target << ", cap " << c.cap;
+    }
+}
+
 }  // namespace
 }  // namespace fw

@@ -207,7 +207,10 @@ TEST(Score, NamesTheFileAndLineOfAMistake) {
 
 class OggFiles : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("fw_ogg_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // Each case runs in its own process, possibly at once: the case's name keeps their folders apart.
+    fs::path dir = fs::temp_directory_path() /
+                   (std::string("fw_ogg_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 };

@@ -1,0 +1,16 @@
+#include "targets/Clouds.h"
+
+#include "platform/Time.h"
+
+#include "platform/Random.h"
+
+namespace fw::targets {
+
+void Clouds::Start() {
+    TextureMover::Start();
+    velocity = Random::InsideUnitCircle() * kMaxSpeed;
+}
+
+void Clouds::Update() { SetTextureOffset(textureOffset() + time().deltaTime * velocity); }
+
+}  // namespace fw::targets

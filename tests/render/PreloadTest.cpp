@@ -1,0 +1,50 @@
+// A loaded scene's meshes and textures reach the driver while its loading screen shows, inactive ones
+// too, and readying their shaders leaves no mark on the picture.
+#include <memory>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/render/GlPictureFixture.h"
+
+namespace fw {
+namespace {
+
+using PreloadTest = testing::GlPictureFixture;
+
+TEST_F(PreloadTest, ALoadedScenesMeshesAndTexturesAreReadyBeforeTheyAreDrawn) {
+    const Color background(0.9f, 0.5f, 0.1f);
+    GameObject* eye = engine->CreateGameObject("Camera");
+    eye->transform().SetPosition({0, 0, -5});
+    eye->AddComponent<Camera>()->backgroundColor = background;
+    MeshPtr shown = MeshBuilder::Box({1, 1, 1}), hidden = MeshBuilder::Box({2, 1, 1});
+    auto picture = std::make_shared<Texture>(8, 8);
+    picture->Apply();
+    engine->RegisterScene("Level", [&](Engine& e, Scene&) {
+        auto* box = e.CreateGameObject("Box")->AddComponent<MeshRenderer>();
+        box->mesh = shown;
+        box->material().transparent = true;  // another variant, in the blended state
+        box->gameObject().transform().SetPosition({100, 0, 0});  // out of view
+        GameObject* later = e.CreateGameObject("For the second stage");
+        auto* r = later->AddComponent<MeshRenderer>();
+        r->mesh = hidden;
+        r->material().mainTexture = picture;
+        later->SetActive(false);
+    });
+    engine->LoadScene("Level");
+    engine->Step(1.0f / 60.0f);  // built at the end of this frame
+    ASSERT_TRUE(engine->IsSceneLoaded("Level"));
+    EXPECT_TRUE(shown->gpu) << "the mesh in view";
+    EXPECT_TRUE(hidden->gpu) << "the mesh of an inactive object";
+    EXPECT_TRUE(picture->gpu) << "the texture of an inactive object";
+    Draw(1);
+    if (HasFailure()) return;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{kWidth / 2, kHeight / 2}}) {
+        EXPECT_LE(Distance(At(x, y), background), 4) << "the frame after the load shows only its camera at " << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace fw
