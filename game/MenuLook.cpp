@@ -23,7 +23,6 @@ constexpr Color kEdgeTint{0.80f, 0.66f, 0.50f, 1.0f};   // the sawn edge, darker
 constexpr Color kPlanedWood = Color::Hex(0xE4C597);
 constexpr Color kPlanedGrain = Color::Hex(0xBE9161);
 constexpr Color kPoleWood = Color::Hex(0x7A4F2E);
-constexpr Color kPoleGrain = Color::Hex(0x5A4030);
 constexpr Color kIron = Color::Hex(0x4A4744);
 
 float Light(const Vector3& n) { return kAmbient + (1.0f - kAmbient) * std::max(0.0f, math::Dot(n, kToLight)); }
@@ -73,7 +72,7 @@ MenuLook MenuLook::Make() {
     look.wood = Unlit(MakeMaterial("MenuWood", Color(1.0f, 1.0f, 1.0f),
                                    ProceduralTextures::WoodGrain(128, kPlanedWood, kPlanedGrain, 21)));
     look.pole = Unlit(MakeMaterial("MenuPole", Color(1.0f, 1.0f, 1.0f),
-                                   ProceduralTextures::WoodGrain(64, kPoleWood, kPoleGrain, 5)));
+                                   ProceduralTextures::WoodGrain(64, kPoleWood, palette::kLeather, 5)));
     look.iron = Unlit(MakeMaterial("MenuIron", Color(1.0f, 1.0f, 1.0f)));
     look.picture = Unlit(MakeMaterial("MenuPicture", Color(1.0f, 1.0f, 1.0f)));
 
