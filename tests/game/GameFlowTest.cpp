@@ -66,7 +66,9 @@ TEST(GameStart, FirstStartLoadsTheTutorialBehindTheLoadingMenuWithoutTheMainMenu
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive(); }));
     EXPECT_FALSE(scene.config().isRightHanded());
     EXPECT_EQ(scene.engine.FindObjectOfType<menus::TutorialProcess>()->state, menus::TutorialState::ShowingVideo);
-    EXPECT_EQ(scene.gui().notificationText->text, GameScene::Text("Message_YourChallengeBegins"));
+    // No stage-start hint over the tutorial's boards: the first duel has it.
+    EXPECT_NE(scene.gui().notificationText->text, GameScene::Text("Message_YourChallengeBegins"));
+    EXPECT_FALSE(scene.config().hasShownMessage_YourChallengeBegins());
     // The stage never ends by itself on the tutorial, although no target is left.
     scene.game().Unpause();
     scene.Seconds(2.0f);
