@@ -67,6 +67,10 @@ const SettingEntry kSettingTable[] = {
     {"hasShownFingerControlTip", &Settings::hasShownFingerControlTip},
     {"hasStartedToPlayWilbur", &Settings::hasStartedToPlayWilbur},
     {.tag = "aimTrail", .member = &Settings::aimTrail, .addedLater = true},
+    {.tag = "reviewPrompt_launches", .member = &Settings::reviewPrompt_launches, .lowest = 0, .highest = kMaxCount,
+     .addedLater = true},
+    {.tag = "reviewPrompt_dateOfFirstLaunch", .member = &Settings::reviewPrompt_dateOfFirstLaunch, .addedLater = true},
+    {.tag = "reviewPrompt_dateOfLastPrompt", .member = &Settings::reviewPrompt_dateOfLastPrompt, .addedLater = true},
     {.tag = "batteryMode", .member = &Settings::batteryMode, .addedLater = true},
 };
 
@@ -388,6 +392,10 @@ void ConfigurationManager::UpdateVersionFrom(int32_t oldVersion) {
     Log::Message("Updating the settings from version " + std::to_string(oldVersion) + " to " +
                  std::to_string(kVersion));
     if (setup_.resetReviewRequests) setup_.resetReviewRequests();
+    // The game's own review prompt keeps its record here: it starts counting afresh.
+    SetReviewPrompt_launches(0);
+    SetReviewPrompt_dateOfFirstLaunch(kEarliestDate);
+    SetReviewPrompt_dateOfLastPrompt(kEarliestDate);
     SetAskForReview_hasUserRatedCurrentVersion(false);
     SetAskForReview_stagesPlayed(0);
     SetNewsIndex(0);
@@ -486,6 +494,22 @@ ConfigurationManager::Date ConfigurationManager::askForReview_dateOfLastRequest(
 
 void ConfigurationManager::SetAskForReview_dateOfLastRequest(Date v) {
     Store(settings_.askForReview_dateOfLastRequest, ClampDate(v.time_since_epoch().count()));
+}
+
+ConfigurationManager::Date ConfigurationManager::reviewPrompt_dateOfFirstLaunch() const {
+    return Date{std::chrono::seconds{ClampDate(settings_.reviewPrompt_dateOfFirstLaunch)}};
+}
+
+void ConfigurationManager::SetReviewPrompt_dateOfFirstLaunch(Date v) {
+    Store(settings_.reviewPrompt_dateOfFirstLaunch, ClampDate(v.time_since_epoch().count()));
+}
+
+ConfigurationManager::Date ConfigurationManager::reviewPrompt_dateOfLastPrompt() const {
+    return Date{std::chrono::seconds{ClampDate(settings_.reviewPrompt_dateOfLastPrompt)}};
+}
+
+void ConfigurationManager::SetReviewPrompt_dateOfLastPrompt(Date v) {
+    Store(settings_.reviewPrompt_dateOfLastPrompt, ClampDate(v.time_since_epoch().count()));
 }
 
 std::optional<bool> ConfigurationManager::GetBoolSetting(std::string_view name) const {

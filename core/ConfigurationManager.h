@@ -92,6 +92,11 @@ public:
         bool hasShownFingerControlTip = false;
         bool hasStartedToPlayWilbur = false;
         bool aimTrail = true;                    // the last shot's path stays in view until the next
+        // The review prompt's own record: launches counted, the first launch and the last prompt
+        // (seconds since 1970, kEarliestDate for never).
+        int32_t reviewPrompt_launches = 0;
+        int64_t reviewPrompt_dateOfFirstLaunch = kEarliestDate.time_since_epoch().count();
+        int64_t reviewPrompt_dateOfLastPrompt = kEarliestDate.time_since_epoch().count();
         bool batteryMode = false;                // 30 frames a second instead of 60, for long play
 
         bool operator==(const Settings&) const = default;
@@ -190,6 +195,13 @@ public:
     void SetHasStartedToPlayWilbur(bool v) { Store(settings_.hasStartedToPlayWilbur, v); }
     bool aimTrail() const { return settings_.aimTrail; }
     void SetAimTrail(bool v) { Store(settings_.aimTrail, v); }
+    // The review prompt's record (core/ReviewPrompt); dates clamped as above.
+    int32_t reviewPrompt_launches() const { return settings_.reviewPrompt_launches; }
+    void SetReviewPrompt_launches(int32_t v) { Store(settings_.reviewPrompt_launches, v); }
+    Date reviewPrompt_dateOfFirstLaunch() const;
+    void SetReviewPrompt_dateOfFirstLaunch(Date v);
+    Date reviewPrompt_dateOfLastPrompt() const;
+    void SetReviewPrompt_dateOfLastPrompt(Date v);
     bool batteryMode() const { return settings_.batteryMode; }
     void SetBatteryMode(bool v) { Store(settings_.batteryMode, v); }
 

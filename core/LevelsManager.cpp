@@ -5,6 +5,7 @@
 #include "core/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/MusicManager.h"
+#include "core/ReviewPrompt.h"
 #include "core/Singletons.h"
 #include "core/TextureResource.h"
 #include "core/TranslationManager.h"
@@ -128,6 +129,7 @@ void LevelsManager::OnDestroy() {
 
 void LevelsManager::Start() {
     if (!opponent) FindParts();  // the opponent may have woken after this manager
+    ReviewPrompt::CountLaunch(ConfigurationManager::Instance(), ReviewPrompt::Now());
     if (menus::MainMenu* mainMenu = Singletons::mainMenu()) {
         mainMenu->SetMenuParent(this);
         mainMenu->gameObject().SetActive(true);
@@ -293,6 +295,7 @@ Routine LevelsManager::NextFrameCall(std::function<void()> action) {
 // ---- credits --------------------------------------------------------------------------------------
 
 void LevelsManager::FadeToCredits() {
+    OnCreditsStarted.Raise();
     FadeMusicTo(MusicManager::Song::None, 3.0f, false);
     Ref<LevelsManager> self(this);
     FadeOut(kCreditsFade, [self] {
@@ -339,7 +342,9 @@ Routine LevelsManager::ScrollCredits() {
     menus::FullScreenText* text = fullscreenText.get();
     Ref<LevelsManager> self(this);
     auto done = [self] {
-        if (self) self->FadeToMainMenu();
+        if (!self) return;
+        self->OnCreditsEnded.Raise();
+        self->FadeToMainMenu();
     };
     if (!text) {
         done();

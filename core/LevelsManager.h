@@ -12,6 +12,7 @@
 #include "core/Level.h"
 #include "menus/Menu.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "shooting/Ballistics.h"
@@ -107,6 +108,8 @@ public:
     Ref<menus::LoadingMenuNoPortrait> loadingMenuNoPortrait;
     Ref<menus::LoadingMenuPortrait> loadingMenuPortrait;
     Ref<menus::FullScreenText> fullscreenText;  // the child "FullScreen Text"
+    Event<> OnCreditsStarted;  // the game is over: the credits begin
+    Event<> OnCreditsEnded;    // the credits text has run; the game fades to the main menu
 
 private:
     menus::LoadingMenu* LoadingMenuFor(Level forLevel) const;

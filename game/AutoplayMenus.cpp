@@ -42,7 +42,7 @@ Command NextOpponent(const Menu& menu) {
 }  // namespace
 
 Menu::Command ChooseMenuCommand(const Menu& menu) {
-    for (Command c : {Command::RightHanded, Command::Ok, Command::Continue}) {
+    for (Command c : {Command::RightHanded, Command::Later, Command::Ok, Command::Continue}) {
         if (menu.FindCommandBoard(c)) return c;
     }
     if (const Command opponent = NextOpponent(menu); opponent != Command::None) return opponent;

@@ -15,10 +15,10 @@ class ScriptedInput;
 
 namespace fw::game {
 
-// Which command the bot chooses in a menu: the first of these the menu offers. Right-handed; Ok on
-// every message and result; Continue on the main menu (a new game only without it); the next opponent
-// not yet beaten in the level choice; Resume in the pause menu; Back out of anything else. None when
-// the menu offers none of them.
+// Which command the bot chooses in a menu: the first of these the menu offers. Right-handed; Later to
+// the review prompt; Ok on every message and result; Continue on the main menu (a new game only
+// without it); the next opponent not yet beaten in the level choice; Resume in the pause menu; Back
+// out of anything else (the quit question). None when the menu offers none of them.
 menus::Menu::Command ChooseMenuCommand(const menus::Menu& menu);
 
 class AutoplayMenus {

@@ -26,12 +26,16 @@ std::string UsageText() {
            "  --lang NAME         text language, by name (German) or code (de)\n"
            "  --controls MODE     auto, mouse (desktop mouse and keys) or touch\n"
            "  --seed N            seed of the random stream, for repeatable runs\n"
-           "  --level NAME        the opponent to duel: Wilbur (default), Bjorn, Fitzroy, Albert, Leonard\n"
-           "  --stage 1|2         the stage to start at (default: the furthest one unlocked)\n"
-           "  --autoplay          a bot plays the player's bow with the same touches a person uses\n"
+           "  --level NAME        straight into a duel with Wilbur, Bjorn, Fitzroy, Albert or Leonard\n"
+           "                      (without it the game starts at its first screen)\n"
+           "  --stage 1|2         the stage of --level to start at (default: the furthest one unlocked)\n"
+           "  --autoplay          a bot plays the player's bow and answers the menus with the same touches\n"
+           "                      a person uses\n"
            "  --quit-after-stages N  end the program after N stages have ended; headless without --frames it\n"
            "                      gives up after 108000 frames (30 minutes of game time), and when fewer\n"
            "                      stages ended than asked it says how many and exits with status 1\n"
+           "  --quit-after-credits  end the program once the credits have run (headless without --frames it\n"
+           "                      gives up after 108000 frames, and exits with status 1 if they have not)\n"
            "  --render-scale F    draw the 3D view at F (0.5 to 1) of the screen's resolution and stretch it;\n"
            "                      menus, the bar and texts stay sharp (default 1)\n"
            "  --fps 30|60         frames per second for this run; 30 is the battery mode, which sleeps between\n"
@@ -123,6 +127,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.range = "demo";
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--quit-after-credits") {
+            r.options.quitAfterCredits = true;
         } else if (a == "--dev-aids") {
             r.options.devAids = true;
         } else if (a == "--level") {
@@ -184,6 +190,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // A stage alone is the first opponent's.
+    if (r.options.stage != 0 && r.options.level.empty()) r.options.level = "Wilbur";
     if (r.options.headless && !r.options.screenshot.empty()) {
         r.error = "--screenshot needs the window renderer; it cannot be combined with --headless";
     }

@@ -25,10 +25,11 @@ struct Options {
     std::string controls = "auto";  // auto, mouse or touch
     std::optional<uint64_t> seed;   // the random stream's seed; a fresh one when absent
     std::string range = "duel";     // what to play: duel, demo or shooting (the bow at a small range)
-    std::string level = "Wilbur";   // the duel's level, by name
+    std::string level;              // straight into this opponent's duel, by name; empty: the first screen
     int stage = 0;                  // 1 or 2; 0 for the furthest stage of the level unlocked
     bool autoplay = false;          // a bot plays the player's bow
     int quitAfterStages = 0;        // end the program after this many ended stages; 0 never
+    bool quitAfterCredits = false;  // end the program once the credits have run
     float renderScale = 1.0f;       // share of the screen's resolution the 3D view is drawn at, 0.5 to 1
     int fps = 0;                    // 30 or 60 frames per second for this run; 0: the kept battery setting decides
     bool devAids = false;           // the frame rate and the panel of the range's parts

@@ -20,7 +20,7 @@ core::Stage StartStage(core::Level level) {
                                                                                         : core::Stage::One;
 }
 
-void StartDuel(Engine& engine, const DuelSetup& setup) {
+Ref<StageReporter> StartDuel(Engine& engine, const DuelSetup& setup) {
     Physics::Attach(engine);
     if (setup.autoplay) {
         // The bot plays with touches, in a window as headless, whatever the controls would be; the
@@ -29,12 +29,14 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
         engine.input().SetControlScheme(ControlScheme::Touch);
     }
     BuildPersistentScene(engine);
-    const core::Stage stage = setup.stage == 1   ? core::Stage::One
-                              : setup.stage == 2 ? core::Stage::Two
-                                                 : StartStage(setup.level);
-    if (GameObject* levelsObject = engine.Find("LevelsManager")) {
-        if (auto* levels = levelsObject->GetComponent<core::LevelsManager>()) {
-            levels->startLevel = {setup.level, stage};
+    if (setup.level) {
+        const core::Stage stage = setup.stage == 1   ? core::Stage::One
+                                  : setup.stage == 2 ? core::Stage::Two
+                                                     : StartStage(*setup.level);
+        if (GameObject* levelsObject = engine.Find("LevelsManager")) {
+            if (auto* levels = levelsObject->GetComponent<core::LevelsManager>()) {
+                levels->startLevel = {*setup.level, stage};
+            }
         }
     }
     if (setup.autoplay) engine.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
@@ -43,6 +45,8 @@ void StartDuel(Engine& engine, const DuelSetup& setup) {
     auto* reporter = reporterObject->AddComponent<StageReporter>();
     reporter->report = setup.report;
     reporter->quitAfterStages = setup.quitAfterStages;
+    reporter->quitAfterCredits = setup.quitAfterCredits;
+    return reporter;
 }
 
 }  // namespace fw::game

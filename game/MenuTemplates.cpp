@@ -5,8 +5,11 @@
 #include "game/MenuBoardTemplates.h"
 #include "game/MenuLook.h"
 #include "game/MenuParts.h"
+#include "menus/AskForReviewMenu.h"
+#include "menus/AskForReviewProcess.h"
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
+#include "menus/ResumeMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/ShowHowToShootMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
@@ -42,6 +45,8 @@ void RegisterMenuTemplates(Engine& engine) {
     RegisterMenu<menus::ShowHowToShootMenu>(engine, look, "Menus/ShowHowToShootMenu", "ShowHowToShootMenu");
     RegisterMenu<menus::TutorialMenu>(engine, look, "Menus/TutorialMenu", "TutorialMenu");
     RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
+    RegisterMenu<menus::ResumeMenu>(engine, look, "Menus/ResumeMenu", "ResumeMenu");
+    RegisterMenu<menus::AskForReviewMenu>(engine, look, menus::AskForReviewProcess::kMenuTemplate, "AskForReviewMenu");
 }
 
 void BuildMenuObjectParts(Engine& engine, const std::vector<GameObject*>& menus,

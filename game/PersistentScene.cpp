@@ -23,6 +23,7 @@
 #include "game/ScoreTextTemplates.h"
 #include "game/ShootingTemplates.h"
 #include "game/ViewWidthFit.h"
+#include "menus/AskForReviewProcess.h"
 #include "menus/CameraFader.h"
 #include "menus/FullScreenText.h"
 #include "menus/GUIManager.h"
@@ -140,6 +141,7 @@ void BuildManagerObjects(Engine& e) {
     InactiveMenu<menus::TotalGameScoreMenu>(e, menus, "TotalGameScoreMenu");
     InactiveMenu<menus::LoadingMenuNoPortrait>(e, menus, "LoadingMenuNoPortrait");
     InactiveMenu<menus::LoadingMenuPortrait>(e, menus, "LoadingMenuPortrait");
+    Child(e, managers, "AskForReviewProcess")->AddComponent<menus::AskForReviewProcess>();
     for (bool full : {true, false}) {
         GameObject* holder = Child(e, menus, full ? "Ingame Full Menu" : "Ingame Mini Menu");
         holder->SetActive(false);
@@ -211,6 +213,16 @@ void BuildHud(Engine& e) {
     hud->AddComponent<menus::GUIManager>()->useFOVChange = true;
 }
 
+// The credits' screen texts: light letters over a soft shadow, in front of the menus' notification.
+void AddCreditsTexts(Engine& e, GameObject* credits) {
+    auto* shadow = Child(e, credits, "Text Shadow")->AddComponent<ScreenText>();
+    shadow->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    shadow->depth = 12;
+    auto* text = Child(e, credits, "Text")->AddComponent<ScreenText>();
+    text->color = Color::Hex(0xFFF4DC);
+    text->depth = 13;
+}
+
 // The backdrop behind the menus: a picture on a plane that an orthographic camera of its own fills
 // the screen with, drawn before everything else and only while no range is to be seen.
 Camera* BuildBackdrop(Engine& e, GameObject* levels) {
@@ -245,6 +257,7 @@ void BuildLevelsManager(Engine& e) {
     GameObject* levels = e.CreateGameObject("LevelsManager");
     Camera* backdropCamera = BuildBackdrop(e, levels);
     GameObject* credits = Child(e, levels, "FullScreen Text");
+    AddCreditsTexts(e, credits);
     credits->transform().SetLocalPosition({0.0f, 0.0f, -0.5f * kBackdropDistance});  // between the camera and the picture
     credits->AddComponent<menus::FullScreenText>()->backgroundCamera = backdropCamera;
     credits->SetActive(false);

@@ -1,5 +1,7 @@
 #include "game/StageReporter.h"
 
+#include "core/ConfigurationManager.h"
+#include "core/LevelsManager.h"
 #include "core/Singletons.h"
 #include "platform/Engine.h"
 
@@ -11,10 +13,22 @@ std::string StageReporter::Line(const core::StageResult& r) {
            (r.won ? "won" : "lost");
 }
 
+std::string StageReporter::GameOverLine(int32_t totalScore) {
+    return "game over: total score " + std::to_string(totalScore);
+}
+
 void StageReporter::Start() {
-    core::GameManager* game = core::Singletons::gameManager();
-    if (!game) return;
-    ended_ = game->OnStageEnded.Subscribe([this](const core::StageResult& r) { OnStageEnded(r); });
+    if (core::GameManager* game = core::Singletons::gameManager()) {
+        ended_ = game->OnStageEnded.Subscribe([this](const core::StageResult& r) { OnStageEnded(r); });
+    }
+    if (core::LevelsManager* levels = core::Singletons::levelsManager()) {
+        creditsStarted_ = levels->OnCreditsStarted.Subscribe([this] {
+            if (report) report(GameOverLine(core::ConfigurationManager::Instance().GetTotalScore()));
+        });
+        creditsEnded_ = levels->OnCreditsEnded.Subscribe([this] {
+            if (quitAfterCredits) engine().device().RequestQuit();
+        });
+    }
 }
 
 void StageReporter::OnStageEnded(const core::StageResult& result) {

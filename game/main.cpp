@@ -29,20 +29,19 @@
 
 namespace {
 
-// stagesEnded, when given, counts the ended stages.
-void StartDuel(fw::Engine& engine, const fw::game::Options& options, int* stagesEnded = nullptr) {
+fw::Ref<fw::game::StageReporter> StartDuel(fw::Engine& engine, const fw::game::Options& options) {
     fw::game::DuelSetup setup;
-    setup.level = fw::core::LevelFromName(options.level).value_or(fw::core::Level::Wilbur);
+    if (!options.level.empty()) setup.level = fw::core::LevelFromName(options.level);
     setup.stage = options.stage;
     setup.autoplay = options.autoplay;
     setup.quitAfterStages = options.quitAfterStages;
+    setup.quitAfterCredits = options.quitAfterCredits;
     setup.devAids = options.devAids;
-    setup.report = [stagesEnded](const std::string& line) {
-        if (stagesEnded) ++*stagesEnded;
+    setup.report = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    fw::game::StartDuel(engine, setup);
+    return fw::game::StartDuel(engine, setup);
 }
 
 int RunHeadless(const fw::game::Options& options) {
@@ -52,10 +51,11 @@ int RunHeadless(const fw::game::Options& options) {
                                                                        options.width, options.height));
     engine.AddSystem(std::make_unique<fw::AudioSystem>(fw::AudioOptions{.output = fw::AudioOutput::Silent}));
     int frames = options.frames >= 0 ? options.frames : 180;
-    int stagesEnded = 0;
+    fw::Ref<fw::game::StageReporter> reporter;
     if (options.range == "duel") {
-        StartDuel(engine, options, &stagesEnded);
-        if (options.frames < 0 && options.quitAfterStages > 0) frames = fw::game::kHeadlessFrameCap;
+        reporter = StartDuel(engine, options);
+        if (options.frames < 0 && (options.quitAfterStages > 0 || options.quitAfterCredits))
+            frames = fw::game::kHeadlessFrameCap;
     } else if (options.range == "shooting") {
         fw::game::BuildShootingRange(engine);
     } else {
@@ -71,10 +71,16 @@ int RunHeadless(const fw::game::Options& options) {
     // After the stages' own lines (a duel), what ran and how fast, for whoever started it.
     std::printf("headless: %d frames (%.1f s of game time) in %.2f s; %zu objects, %d renderers in view\n", ran,
                 engine.time().time, seconds, engine.objectCount(), render->stats().objectsDrawn);
+    const int stagesEnded = reporter ? reporter->endedStages() : 0;
+    const char* limit = options.frames < 0 ? "the frame cap of a headless run: 30 minutes of game time" : "--frames";
     if (options.range == "duel" && stagesEnded < options.quitAfterStages) {
         std::fprintf(stderr, "fletchwin: only %d of the %d stages asked for ended in %d frames (%s)\n", stagesEnded,
-                     options.quitAfterStages, ran,
-                     options.frames < 0 ? "the frame cap of a headless run: 30 minutes of game time" : "--frames");
+                     options.quitAfterStages, ran, limit);
+        return 1;
+    }
+    if (options.range == "duel" && options.quitAfterCredits && !engine.device().quitRequested()) {
+        std::fprintf(stderr, "fletchwin: the credits had not run after %d frames and %d stages (%s)\n", ran,
+                     stagesEnded, limit);
         return 1;
     }
     return 0;

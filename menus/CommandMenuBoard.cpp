@@ -22,6 +22,7 @@ void CommandMenuBoard::Initialize(Menu* parentMenu, const IconTemplate* iconTemp
     MenuBoard::Initialize(parentMenu, iconTemplate, MenuCommandName(command));
     if (GameObject* i = icon_.get()) i->transform().SetLocalScale(i->transform().localScale() * kIconScale);
     eCommand = command;
+    answersBackKey = command == Menu::Command::Back || command == Menu::Command::Resume;
     Transform* panel = transform().Find("Panel");
     boardGO_ = panel ? &panel->gameObject() : nullptr;
     GameObject* hinges = engine().Instantiate(kHingeSystemTemplate, transform().position(), transform().rotation());
@@ -141,7 +142,7 @@ void CommandMenuBoard::Activate() {
 }
 
 void CommandMenuBoard::Update() {
-    if (eCommand != Menu::Command::Back && eCommand != Menu::Command::Resume) return;
+    if (!answersBackKey) return;
     if (state_ != State::Shown && state_ != State::FlappingIn) return;
     // The press, not the hold: a back key held down does not run on through the next menu's Back.
     if (engine().input().backKeyDown()) Activate();

@@ -25,7 +25,7 @@ public:
     static constexpr float kIconScale = 0.8f;
 
     // ---- hooks --------------------------------------------------------------------------------
-    void Update() override;  // the back key chooses a Back or Resume board
+    void Update() override;  // the back key chooses a board that answers it
 
     // ---- board ----------------------------------------------------------------------------------
     // Hangs the board on the left pole for even indexes and on the right one for odd, folded away.
@@ -57,6 +57,7 @@ public:
     float hingeShownAngle = 0.0f;          // degrees, set by the template
     float hingeHiddenAngle = 105.0f;       // degrees: folded away behind the pole
     Menu::Command eCommand = Menu::Command::None;
+    bool answersBackKey = false;           // the back key chooses it: Back and Resume boards, or as a menu says
     Ref<core::SoundSource> hitSound, flapInSound, flapOutSound;
 
 private:

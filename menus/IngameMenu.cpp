@@ -33,6 +33,11 @@ Ref<core::SoundSource> SoundOf(GameObject* sounds, std::string_view name) {
 
 void IngameMenu::Awake() { Initialize(); }
 
+void IngameMenu::Update() {
+    // The back key (Escape on a desktop) is the pause button while the bar stands in view.
+    if (state_ == State::Shown && engine().input().backKeyDown()) OnPauseButtonPressed();
+}
+
 void IngameMenu::Initialize() {
     GameObject* slider = Part(transform(), "MenuSlider");
     menuSliderTransform = slider;

@@ -40,7 +40,8 @@ public:
     static constexpr float kTouchRayLength = 20.0f;     // units a touch reaches into the bar
 
     // ---- hooks --------------------------------------------------------------------------------
-    void Awake() override;  // Initialize
+    void Awake() override;   // Initialize
+    void Update() override;  // the back key presses the pause button while the bar is shown
     void OnDestroy() override;
 
     // ---- IMenuParent: the pause menu ----------------------------------------------------------

@@ -9,10 +9,10 @@
 #include "core/LevelsManager.h"
 #include "core/Singletons.h"
 #include "core/SoundSource.h"
-#include "core/TranslationManager.h"
 #include "menus/CommandMenuBoard.h"
 #include "menus/GUIManager.h"
 #include "menus/ImageMenuBoard.h"
+#include "menus/LocalPage.h"
 #include "menus/OnOffMenuBoard.h"
 #include "menus/SpinningMenuBoard.h"
 #include "menus/StaticMenuBoard.h"
@@ -644,7 +644,8 @@ void Menu::SlideOutNow(std::function<void()> onComplete) {
         auto finish = [self, stale, onComplete] {
             if (stale()) return;
             self->Finish();
-            self->gameObject().SetActive(false);
+            // Finish may have shown the menu again (a child menu it could not open).
+            if (self->state_ == State::Hidden) self->gameObject().SetActive(false);
             if (onComplete) onComplete();
         };
         nextFrame([self, stale, finish, nextFrame] {
@@ -700,17 +701,10 @@ void Menu::Finish() {
             return;
         }
         case Command::Settings: OpenChildMenu("Menus/SettingsMenu"); return;
-        case Command::About: {
-            const bool german = core::TranslationManager::Instance().usedLanguage() == "German";
-            const std::string page = german ? "German.html" : "index.html";
-            if (auto file = engine().resources().Locate("About/" + page)) {
-                engine().device().OpenUrl("file://" + file->string());
-            } else {
-                engine().resources().ReportMissing("About/" + page);
-            }
+        case Command::About:
+            OpenLocalPage(engine(), PageForLanguage("About/German.html", "About/index.html"));
             if (levels) levels->FadeToMainMenu();
             return;
-        }
         default: break;
     }
     if (LevelOfCommand(chosenCommand_, level)) {
@@ -726,7 +720,9 @@ void Menu::OpenChildMenu(std::string_view templatePath) {
     GameObject* copy = engine().Instantiate(templatePath, Vector3(0.0f, -300.0f, 0.0f), math::kIdentity);
     Menu* child = copy ? copy->GetComponent<Menu>() : nullptr;
     if (!child) {
-        // Instantiate has said what is missing; the menu comes back rather than leave nothing on screen.
+        // The menu comes back rather than leave nothing on screen.
+        Log::Warning("Menu \"" + gameObject().name() + "\": there is no menu \"" + std::string(templatePath) +
+                     "\" to open yet; showing this one again");
         if (copy) engine().Destroy(copy);
         Show(0.0f, {});
         return;

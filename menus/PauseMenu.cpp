@@ -1,5 +1,7 @@
 #include "menus/PauseMenu.h"
 
+#include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace fw::menus {
@@ -8,7 +10,29 @@ void PauseMenu::Awake() {
     MenuAwake();
     gameObject().SetName("Pause Menu");
     AddStaticMenuBoard(IconType::None, "Pause", Size::Small);
+    AddCommandMenuBoard(IconType::Cog, Command::Settings);
+    AddCommandMenuBoard(IconType::View, Command::ViewControls);
+    AddCommandMenuBoard(IconType::MainMenu, Command::MainMenu);
+    if (engine().device().canQuit()) AddCommandMenuBoard(IconType::Quit, Command::Quit);
     AddCommandMenuBoard(IconType::Play, Command::Resume);
+}
+
+void PauseMenu::OnChildMenuFinished(Command chosenCommand) {
+    DestroyChildMenu();
+    switch (chosenCommand) {
+        case Command::UpdateViewControls: OpenChildMenu("Menus/ViewControlsMenu"); return;
+        case Command::ShowFingerControlTutorial1:
+        case Command::ShowFingerControlTutorial2:
+            // The two-page finger-control explanation, its page set before it shows, comes with the
+            // view-control menus; without its template the pause menu shows again.
+            OpenChildMenu("Menus/FingerControlTutorialMenu");
+            return;
+        case Command::SkipMenusAndContinue:
+            chosenCommand_ = chosenCommand;
+            Finish();
+            return;
+        default: Show(0.0f, {}); return;
+    }
 }
 
 }  // namespace fw::menus

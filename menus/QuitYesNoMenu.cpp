@@ -7,6 +7,9 @@ namespace fw::menus {
 void QuitYesNoMenu::Awake() {
     MenuAwake();
     gameObject().SetName("Quit yes/no Menu");
+    AddStaticMenuBoard(IconType::Question, "Quit?", Size::Medium);
+    AddCommandMenuBoard(IconType::Quit, Command::Quit);
+    AddCommandMenuBoard(IconType::Restart, Command::Back);
 }
 
 }  // namespace fw::menus

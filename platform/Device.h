@@ -22,6 +22,9 @@ public:
     // Only ever called with an address that passed Device::IsOpenableUrl.
     virtual bool OpenUrl(const std::string& /*url*/) { return true; }
     virtual bool InternetReachable() { return false; }
+    // Whether the game can end itself, as an application (a phone's or a desktop's) can and a page in
+    // a browser cannot.
+    virtual bool CanQuit() { return true; }
 };
 
 class Device {
@@ -46,6 +49,8 @@ public:
     void Vibrate();
     int vibrationCount() const { return vibrations_; }
 
+    // Whether the game offers to quit (its Quit boards).
+    bool canQuit() { return backend().CanQuit(); }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

@@ -19,6 +19,7 @@
 #include "menus/GUIManager.h"
 #include "menus/ScreenFader.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "shooting/ArcherPlayer.h"
@@ -66,12 +67,15 @@ public:
     // Settings to start from, applied before the scene wakes.
     using Prepare = std::function<void(core::ConfigurationManager&)>;
 
-    explicit GameScene(const Prepare& prepare = {}) {
+    // controls: mouse and keys standing in for the fingers, or real touches (the scene reads it as it
+    // wakes).
+    explicit GameScene(const Prepare& prepare = {}, ControlScheme controls = ControlScheme::Auto) {
         core::ConfigurationManager::Setup setup;
         setup.dataFolder = folder.path();
         setup.savePassword = "a test password, not the game's";
         core::ConfigurationManager::Reset(std::move(setup));
         if (prepare) prepare(config());
+        engine.input().SetControlScheme(controls);
         engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
         game::BuildPersistentScene(engine);
     }

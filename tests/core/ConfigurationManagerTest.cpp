@@ -54,6 +54,9 @@ Settings ChangedSettings() {
     s.hasShownFingerControlTip = true;
     s.hasStartedToPlayWilbur = true;
     s.aimTrail = false;
+    s.reviewPrompt_launches = 12;
+    s.reviewPrompt_dateOfFirstLaunch = 1700000000;
+    s.reviewPrompt_dateOfLastPrompt = 1710000000;
     s.batteryMode = true;
     return s;
 }
@@ -92,6 +95,9 @@ SaveData SettingsFile(const Settings& s, int32_t version) {
     d.Set("hasShownFingerControlTip", s.hasShownFingerControlTip);
     d.Set("hasStartedToPlayWilbur", s.hasStartedToPlayWilbur);
     d.Set("aimTrail", s.aimTrail);
+    d.Set("reviewPrompt_launches", s.reviewPrompt_launches);
+    d.Set("reviewPrompt_dateOfFirstLaunch", s.reviewPrompt_dateOfFirstLaunch);
+    d.Set("reviewPrompt_dateOfLastPrompt", s.reviewPrompt_dateOfLastPrompt);
     d.Set("batteryMode", s.batteryMode);
     return d;
 }
@@ -240,6 +246,10 @@ TEST_F(ConfigurationManagerTest, EverySettingAndTheProgressSurviveARestart) {
     c.SetHasShownFingerControlTip(want.hasShownFingerControlTip);
     c.SetHasStartedToPlayWilbur(want.hasStartedToPlayWilbur);
     c.SetAimTrail(want.aimTrail);
+    c.SetReviewPrompt_launches(want.reviewPrompt_launches);
+    c.SetReviewPrompt_dateOfFirstLaunch(
+        ConfigurationManager::Date{std::chrono::seconds{want.reviewPrompt_dateOfFirstLaunch}});
+    c.SetReviewPrompt_dateOfLastPrompt(ConfigurationManager::Date{std::chrono::seconds{want.reviewPrompt_dateOfLastPrompt}});
     c.SetBatteryMode(want.batteryMode);
     EXPECT_EQ(c.settings(), want);  // each setter sets its own field
     for (Level level : kAllLevels) {
@@ -365,6 +375,10 @@ TEST_F(ConfigurationManagerTest, AVersion8FileIsLoadedThenUpdated) {
     expected.askForReview_hasUserRatedCurrentVersion = false;
     expected.askForReview_stagesPlayed = 0;
     expected.newsIndex = 0;
+    // The game's own review prompt forgets its record too.
+    expected.reviewPrompt_launches = 0;
+    expected.reviewPrompt_dateOfFirstLaunch = ConfigurationManager::kEarliestDate.time_since_epoch().count();
+    expected.reviewPrompt_dateOfLastPrompt = ConfigurationManager::kEarliestDate.time_since_epoch().count();
     EXPECT_EQ(c.settings(), expected);
     EXPECT_EQ(c.GetHighScore(Level::Wilbur), 700);
     EXPECT_TRUE(c.GetIsBeaten(Level::Wilbur, Stage::One));

@@ -59,6 +59,17 @@ TEST_F(RunningStage, TheStageIsPreparedAndRunning) {
     EXPECT_FALSE(scene.gui().areControlsFrozen());  // the bar unfroze them when it was in
 }
 
+TEST(StageFlowStart, TheStageNeverEndsByItselfOnTheTutorialAlthoughNoTargetIsLeft) {
+    GameScene scene(GameScene::AnswerFirstTimeMenus);
+    scene.Frames(2);
+    scene.levels().level = Level::Tutorial;
+    scene.game().InitializeLevel(nullptr, false, false, -50.0f, 50.0f, -20.0f, 15.0f);
+    scene.game().ActivateLevel();  // no tutorial script in the scene: nothing takes over
+    ASSERT_FALSE(scene.game().isPaused());
+    scene.Seconds(2.0f);
+    EXPECT_TRUE(scene.game().isStageActive());
+}
+
 TEST(StageFlowStart, WithoutAPlayerArcherTheErrorIsLogged) {
     Engine engine;
     LogCapture log;

@@ -83,10 +83,13 @@ TEST(CommandLineTest, FrameFlagsFillTheOptions) {
     EXPECT_EQ(ParseCommandLine({}).options.fps, 0) << "no flag: the kept battery setting decides";
 }
 
-TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClosed) {
+TEST(CommandLineTest, DefaultsAreTheGameFromItsFirstScreenInAWindowAt960x540UntilClosed) {
     EXPECT_EQ(ParseCommandLine({}).options.range, "duel");
-    EXPECT_EQ(ParseCommandLine({}).options.level, "Wilbur");
+    EXPECT_EQ(ParseCommandLine({}).options.level, "") << "no duel to jump into";
     EXPECT_EQ(ParseCommandLine({}).options.stage, 0);
+    EXPECT_EQ(ParseCommandLine({"--stage", "2"}).options.level, "Wilbur") << "a stage alone is Wilbur's";
+    EXPECT_FALSE(ParseCommandLine({}).options.quitAfterCredits);
+    EXPECT_TRUE(ParseCommandLine({"--quit-after-credits"}).options.quitAfterCredits);
     EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
     ParseResult r = ParseCommandLine({});
     EXPECT_TRUE(r.error.empty());
@@ -103,7 +106,8 @@ TEST(CommandLineTest, DefaultsAreTheDuelAgainstWilburInAWindowAt960x540UntilClos
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--lang", "--controls",
-                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages", "--dev-aids", "--demo", "--range"}) {
+                             "--seed", "--help", "--level", "--stage", "--autoplay", "--quit-after-stages",
+                             "--quit-after-credits", "--dev-aids", "--demo", "--range"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameScene.h"
+#include "../PlayerHand.h"
 #include "core/CameraManager.h"
 #include "menus/FullScreenText.h"
 #include "menus/IngameMenu.h"
@@ -11,6 +12,8 @@
 #include "menus/LoadingMenuPortrait.h"
 #include "menus/MainMenu.h"
 #include "menus/NextTurnMenu.h"
+#include "menus/ResultMenu.h"
+#include "menus/StaticMenuImageBoard.h"
 #include "menus/ScoreMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
@@ -20,6 +23,9 @@
 #include "menus/TotalGameScoreMenu.h"
 #include "menus/TutorialProcess.h"
 #include "platform/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "targets/BackgroundPlane.h"
 
@@ -92,9 +98,13 @@ class StageFlow : public ::testing::Test {
 protected:
     GameScene scene{GameScene::AnswerFirstTimeMenus};
 
+    // The game starts at the main menu; these stages are loaded straight away, so it steps aside.
     void SetUp() override {
         scene.UseBareRanges();
-        scene.Frames(2);
+        Menu* main = hand.WaitFor("MainMenu", 5.0f);
+        ASSERT_NE(main, nullptr);
+        main->Hide();
+        ASSERT_TRUE(scene.RunUntil([&] { return main->state() == Menu::State::Hidden; }, 2.0f));
     }
 
     // Plays a stage to its end with these scores; returns once its result menu is shown.
@@ -107,11 +117,19 @@ protected:
         target->FireDestroyedEvent();
         ASSERT_TRUE(scene.RunUntil([&] { return scene.game().gameManagerState() != GameManagerState::Play; }));
     }
-    // Answers the result menu shown now with Ok.
+    // Taps Ok on the result menu shown now.
     void AnswerOk(Menu* menu) {
-        ASSERT_TRUE(scene.RunUntil([&] { return menu->state() == Menu::State::Shown; }, 4.0f));
-        menu->OnOptionChosen(Menu::Command::Ok);
+        ASSERT_TRUE(hand.ChooseIn(menu->gameObject().name(), Menu::Command::Ok, 4.0f));
     }
+    // The picture on a result menu's image board.
+    static std::string PictureOf(const menus::ResultMenu& menu) {
+        const Transform* image = menu.opponentImageBoard->boardGO()->transform().Find("Image");
+        const auto* renderer = image ? image->gameObject().GetComponent<MeshRenderer>() : nullptr;
+        const auto& texture = renderer ? renderer->sharedMaterial()->mainTexture : nullptr;
+        return texture ? texture->name : std::string();
+    }
+
+    PlayerHand hand{scene.engine};
 };
 
 TEST_F(StageFlow, EqualScoresLoseAndOkReplaysTheSameStage) {
@@ -119,7 +137,9 @@ TEST_F(StageFlow, EqualScoresLoseAndOkReplaysTheSameStage) {
     EXPECT_EQ(scene.game().gameManagerState(), GameManagerState::ShowingStageLostMenu);
     auto* lost = scene.game().stageLostMenu.get();
     EXPECT_TRUE(lost->gameObject().activeSelf());
-    EXPECT_NE(Shows(lost->scoreBoard.get()).find("40"), std::string::npos);
+    EXPECT_EQ(Shows(lost->scoreBoard.get()), core::FormatText(GameScene::Text("YourOpponentBeatYou"), {"40", "40"}) +
+                                                 "\n\n" + GameScene::Text("NewHighScore"));
+    EXPECT_EQ(PictureOf(*lost), "Opponents/Bjorn/Win_Parchment") << "the opponent's winning parchment";
     EXPECT_TRUE(scene.game().isPaused());
     EXPECT_FALSE(scene.config().GetIsUnlocked(Level::Bjorn, Stage::Two));
     EXPECT_EQ(scene.config().askForReview_stagesPlayed(), 1);
@@ -197,14 +217,21 @@ TEST_F(StageFlow, BeatingLeonardLeadsThroughTheTotalScoreAndTheCreditsBackToTheM
     auto* credits = scene.levels().fullscreenText.get();
     ASSERT_TRUE(scene.RunUntil([&] { return credits->gameObject().activeSelf(); }, 20.0f));
     EXPECT_EQ(credits->text, GameScene::Text("Credits"));
-    // The text scrolls for 2 × 10 units at 0.7 units per second, then the game fades to the main menu.
-    scene.Seconds(28.0f);
+    ASSERT_NE(credits->screenText.get(), nullptr);
+    EXPECT_EQ(credits->screenText->text, GameScene::Text("Credits")) << "on the screen";
+    // The text scrolls for 2 × 10 units at 0.7 units per second, up through the middle of the screen,
+    // then the game fades to the main menu.
+    const float startY = credits->screenText->position.y;
+    EXPECT_LT(startY, 0.0f) << "it enters from below";
+    scene.Seconds(14.3f);
+    EXPECT_NEAR(credits->screenText->position.y, 0.5f * float(Screen::Height()), 0.05f * float(Screen::Height()));
+    scene.Seconds(13.7f);
     EXPECT_TRUE(credits->gameObject().activeSelf());
+    EXPECT_GT(credits->screenText->position.y, float(Screen::Height())) << "and leaves at the top";
     ASSERT_TRUE(scene.RunUntil([&] { return !scene.levels().backgroundPlane->showingCredits(); }, 2.0f));
     EXPECT_FALSE(credits->gameObject().activeSelf());
     ASSERT_TRUE(scene.RunUntil([&] { return scene.fader().state() == menus::ScreenFader::State::FadedIn; }, 2.0f));
-    scene.Frames(1);
-    EXPECT_NE(core::Singletons::mainMenu()->state(), Menu::State::Hidden);
+    EXPECT_EQ(hand.WaitFor("MainMenu", 3.0f), core::Singletons::mainMenu());
 }
 
 TEST(FirstTimeMenus, ComeInTheirOrderAndOnlyOncePerInstallation) {

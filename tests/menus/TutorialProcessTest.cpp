@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "PlayerHand.h"
 #include "menus/CommandMenuBoard.h"
 #include "menus/MainMenu.h"
 #include "menus/ShowHowToShootMenu.h"
@@ -180,30 +181,8 @@ struct Hand {
 
 class TutorialRun : public ::testing::TestWithParam<Hand> {
 protected:
-    void SetUp() override {
-        input = scene.engine.AddSystem(std::make_unique<ScriptedInput>(scene.engine.input()));
-        scene.Frames(1);
-    }
-
     TutorialProcess* Tutorial() { return scene.engine.FindObjectOfType<TutorialProcess>(); }
 
-    // Waits for the menu that offers that command to take taps, then taps its board as a finger
-    // would; the menu then slides away. False if no such menu came.
-    bool Tap(Menu::Command command, float seconds = 15.0f) {
-        Menu* menu = nullptr;
-        const bool shown = scene.RunUntil([&] {
-            menu = scene.engine.FindObjectOfType<Menu>([&](const Menu& m) {
-                return m.state() == Menu::State::Shown && m.isInteractionAllowed() && m.FindCommandBoard(command);
-            });
-            return menu != nullptr;
-        }, seconds);
-        if (!shown) return false;
-        const GameObject* board = menu->FindCommandBoard(command)->boardGO();
-        const Vector3 at = menu->menuCamera()->WorldToScreenPoint(board->transform().position());
-        Ref<Menu> tapped(menu);
-        input->Tap(kFinger, {at.x, at.y});
-        return scene.RunUntil([&] { return !tapped || tapped->state() != Menu::State::Shown; }, 3.0f);
-    }
     // The message shown next, once it has come up.
     std::string NextMessage() {
         scene.RunUntil([&] { return Tutorial()->tutorialMenu && Tutorial()->tutorialMenu->state() == Menu::State::Shown; }, 5.0f);
@@ -230,15 +209,14 @@ protected:
         return scene.game().playerArcherPosition->viewControls->lookControl();
     }
 
-    static constexpr int kFinger = 3;
     GameScene scene;  // a fresh data folder
     FilmAssets film{scene.engine};
-    ScriptedInput* input = nullptr;
+    PlayerHand person{scene.engine};
 };
 
 TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage) {
     const Hand& hand = GetParam();
-    ASSERT_TRUE(Tap(hand.answer, 10.0f)) << "the handedness question";
+    ASSERT_TRUE(person.ChooseIn("Left-Right Menu", hand.answer));
 
     // The film for the player's hand, with the shooting stopped beneath it.
     ASSERT_TRUE(scene.RunUntil([&] { return Tutorial() && Tutorial()->videoMenu; }, 10.0f));
@@ -255,11 +233,11 @@ TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage
     EXPECT_EQ(video->totalNumberOfFrames, 48);
     EXPECT_TRUE(scene.game().isPaused());
     EXPECT_FALSE(scene.game().isShootingEnabled());
-    ASSERT_TRUE(Tap(Menu::Command::Ok));
+    ASSERT_TRUE(person.ChooseIn("Show how to shoot Menu", Menu::Command::Ok));
 
     EXPECT_EQ(NextMessage(), GameScene::Text("ShootTheDeer"));
     EXPECT_FALSE(scene.config().hasShownTutorial()) << "not before the first shooting step";
-    ASSERT_TRUE(Tap(Menu::Command::Ok));
+    ASSERT_TRUE(person.ChooseIn("Tutorial Menu", Menu::Command::Ok));
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isShootingEnabled() && !scene.game().isPaused(); }, 3.0f));
     EXPECT_EQ(tutorial->state, State::ShootingDeer);
     EXPECT_TRUE(scene.config().hasShownTutorial());
@@ -272,11 +250,11 @@ TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage
     EXPECT_EQ(tutorial->tutorialMenu.get(), nullptr);
     Shoot(tutorial->deer.get(), 1.0f);
     EXPECT_EQ(NextMessage(), GameScene::Text("YouHitIt!"));
-    ASSERT_TRUE(Tap(Menu::Command::Ok));
+    ASSERT_TRUE(person.ChooseIn("Tutorial Menu", Menu::Command::Ok));
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isShootingEnabled(); }, 3.0f));
     Shoot(tutorial->deer.get(), 10000.0f);
     EXPECT_EQ(NextMessage(), GameScene::Text("WellDone!"));
-    ASSERT_TRUE(Tap(Menu::Command::Ok));
+    ASSERT_TRUE(person.ChooseIn("Tutorial Menu", Menu::Command::Ok));
 
     // The boar: sideways aiming only, to the left.
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isShootingEnabled(); }, 3.0f));
@@ -291,7 +269,7 @@ TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage
     EXPECT_EQ(tutorial->state, State::ShootingBoar);
     Shoot(tutorial->boar.get(), 10000.0f);
     EXPECT_EQ(NextMessage(), GameScene::Text("Excellent!"));
-    ASSERT_TRUE(Tap(Menu::Command::Ok));
+    ASSERT_TRUE(person.ChooseIn("Tutorial Menu", Menu::Command::Ok));
 
     // The goat: full aiming.
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isShootingEnabled(); }, 3.0f));
@@ -300,13 +278,13 @@ TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage
     EXPECT_FLOAT_EQ(scene.game().maxHorizAngle, 50.0f);
     Shoot(tutorial->goat.get(), 10000.0f);
     EXPECT_EQ(NextMessage(), GameScene::Text("Congrats!"));
-    ASSERT_TRUE(Tap(Menu::Command::Ok));
+    ASSERT_TRUE(person.ChooseIn("Tutorial Menu", Menu::Command::Ok));
 
     // Wilbur's first stage, and the tutorial's end is on disk.
     ASSERT_TRUE(scene.RunUntil([&] { return scene.levels().loadedSceneName() == "Wilbur"; }, 20.0f));
     EXPECT_EQ(scene.levels().stage, core::Stage::One);
     EXPECT_EQ(Tutorial(), nullptr);
-    ASSERT_TRUE(Tap(Menu::Command::Ok, 20.0f)) << "Wilbur's first-time tip";
+    ASSERT_TRUE(person.ChooseIn("Show finger control alternativeMenu", Menu::Command::Ok)) << "Wilbur's first-time tip";
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive() && scene.game().isShootingEnabled(); }, 10.0f));
     core::ConfigurationManager::Setup reread;
     reread.dataFolder = scene.folder.path();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "DuelPictureFixture.h"
+#include "MenuPictureFixture.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
 #include "core/TextureResource.h"
@@ -31,8 +31,6 @@ namespace {
 
 using menus::Menu;
 
-constexpr Color kFace = Color::Hex(0xE4C597);  // the planed wood of a board's face
-
 // A menu with one board of each kind that turns or flaps, over two switches set one on, one off.
 class BoardsMenu : public Menu {
 public:
@@ -50,10 +48,10 @@ public:
     Ref<menus::SpinningMenuBoard> spinning;
 };
 
-class MenuPictureTest : public DuelPictureFixture {
+class MenuPictureTest : public MenuPictureFixture {
 protected:
     void TearDown() override {
-        DuelPictureFixture::TearDown();
+        MenuPictureFixture::TearDown();
         core::TranslationManager::Instance().LoadLanguage("English");
     }
     // The duel at Wilbur with every first-time question answered, running, the bar put away.
@@ -84,26 +82,6 @@ protected:
     }
     bool StepUntilShown(Menu& menu) {
         return StepUntil([&] { return menu.state() == Menu::State::Shown; }, 600);
-    }
-    Vector3 ScreenOf(const Menu& menu, const Transform& t) const { return menu.menuCamera()->WorldToScreenPoint(t.position()); }
-    // Pixels in a box around a screen point that pass the test.
-    int Count(const Vector3& at, int halfWidth, int halfHeight, const std::function<bool(const Rgb&)>& test) const {
-        int n = 0;
-        for (int y = int(at.y) - halfHeight; y <= int(at.y) + halfHeight; ++y) {
-            for (int x = int(at.x) - halfWidth; x <= int(at.x) + halfWidth; ++x) n += test(At(x, y)) ? 1 : 0;
-        }
-        return n;
-    }
-    static bool IsInk(const Rgb& p) { return Distance(p, game::palette::kInk) < 110; }
-    static bool IsFace(const Rgb& p) { return Distance(p, kFace) < 110; }
-    // A board's panel shows as planed wood with ink on it around its text.
-    void ExpectBoardWithText(const Menu& menu, const menus::MenuBoard& board, const char* what) {
-        const Vector3 panel = ScreenOf(menu, board.boardGO()->transform());
-        EXPECT_GT(Count(panel, 60, 12, IsFace), 400) << what << ": the face is planed wood";
-        const TextMesh* text = board.text();
-        ASSERT_NE(text, nullptr) << what;
-        const Vector3 label = ScreenOf(menu, text->transform());
-        EXPECT_GT(Count(label, 50, 10, IsInk), 40) << what << ": its text is painted in ink";
     }
 };
 
