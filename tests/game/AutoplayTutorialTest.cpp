@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,18 +23,24 @@
 #include "platform/null/NullRenderBackend.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
+#include "targets/ComputerArcher.h"
 
 namespace fw::test {
 namespace {
 
 using State = menus::TutorialState;
 
-TEST(AutoplayTutorial, TheBotShootsTheThreeBoardsOfTheYardAndGoesOnToWilbur) {
-    TempFolder folder;
+// The settings store reads and writes that folder.
+void UseFolder(const std::filesystem::path& path) {
     core::ConfigurationManager::Setup setup;
-    setup.dataFolder = folder.path();
+    setup.dataFolder = path;
     setup.savePassword = "a test password, not the game's";
     core::ConfigurationManager::Reset(std::move(setup));
+}
+
+TEST(AutoplayTutorial, TheBotShootsTheThreeBoardsOfTheYardAndGoesOnToWilbur) {
+    TempFolder folder;
+    UseFolder(folder.path());
     Random::Seed(11);
     {
         Engine engine;
@@ -69,12 +76,17 @@ TEST(AutoplayTutorial, TheBotShootsTheThreeBoardsOfTheYardAndGoesOnToWilbur) {
         }
         EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << "the steps go one way";
         EXPECT_GE(bot->shots, 3);
+        // Wilbur is there to duel: he shoots too.
+        targets::ComputerArcher* wilbur = levels->opponent.get();
+        ASSERT_NE(wilbur, nullptr);
+        int wilburShots = 0;
+        Subscription shot = wilbur->OnArcherShoot.Subscribe([&](shooting::ArrowControls*) { ++wilburShots; });
+        for (int frame = 0; frame < 60 * 30 && wilburShots == 0; ++frame) engine.Step(1.0f / 60.0f);
+        EXPECT_GT(wilburShots, 0) << "state " << int(wilbur->state) << ", enabled " << wilbur->enabled()
+                                  << ", active " << wilbur->gameObject().activeInHierarchy();
     }
     // What the run saved, read afresh.
-    core::ConfigurationManager::Setup reread;
-    reread.dataFolder = folder.path();
-    reread.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(reread));
+    UseFolder(folder.path());
     EXPECT_TRUE(core::ConfigurationManager::Instance().hasShownTutorial());
     EXPECT_TRUE(core::ConfigurationManager::Instance().hasStartedToPlayWilbur());
     core::ConfigurationManager::Reset();
