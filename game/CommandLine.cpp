@@ -1,6 +1,9 @@
 #include "game/CommandLine.h"
 
 #include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "core/Level.h"
 
@@ -11,6 +14,16 @@ std::optional<int> ParseInt(const std::string& s) {
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The whole text as a finite number. strtod, not from_chars: the web's C++ library has no from_chars
+// for floating point.
+std::optional<double> ParseNumber(const std::string& s) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -160,13 +173,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--render-scale") {
             auto v = value("--render-scale");
             if (!v) return r;
-            float scale = 0.0f;
-            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
-            if (ec != std::errc() || p != v->data() + v->size() || !(scale >= 0.5f && scale <= 1.0f)) {
+            const auto scale = ParseNumber(*v);
+            if (!scale || !(*scale >= 0.5 && *scale <= 1.0)) {
                 r.error = "--render-scale needs a number from 0.5 to 1, not \"" + *v + "\"";
                 return r;
             }
-            r.options.renderScale = scale;
+            r.options.renderScale = float(*scale);
         } else if (a == "--fps") {
             auto v = value("--fps");
             if (!v) return r;

@@ -4,6 +4,7 @@
 #include "core/SoundSource.h"
 #include "game/MenuLook.h"
 #include "menus/Menu.h"
+#include "menus/MenuLight.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -63,6 +64,7 @@ void BuildMenuParts(Engine& e, GameObject& menu, const MenuLook& look, MenuHangi
     camera->clearFlags = CameraClearFlags::DepthOnly;
     camera->SetDepth(kMenuCameraDepth);
     pivot->AddComponent<shooting::CenteredLookController>();
+    Child(e, &menu.transform(), "MenuLight")->AddComponent<menus::MenuLight>();
 
     const bool rising = hanging == MenuHanging::Rising;
     GameObject* slider = Child(e, &menu.transform(), "MenuSlider",

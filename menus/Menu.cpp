@@ -681,7 +681,7 @@ void Menu::Finish() {
         case Command::Continue: OpenChildMenu("Menus/ResumeMenu"); return;
         case Command::ShowQuitYesNo: OpenChildMenu("Menus/QuitYesNoMenu"); return;
         case Command::Quit: engine().device().RequestQuit(); return;
-        case Command::ViewControls: OpenChildMenu("Menus/ViewControlsMenu"); return;
+        case Command::ViewControls: OpenViewControlsMenu(); return;
         case Command::CalibrateMenu: OpenChildMenu("Menus/CalibrateMenu"); return;
         case Command::CalibratePosition: {
             // The tilt of the touch that chose the board, not of the end of the slide.
@@ -700,7 +700,7 @@ void Menu::Finish() {
             OpenChildMenu("Menus/CalibrationResetConfirmMenu");
             return;
         }
-        case Command::Settings: OpenChildMenu("Menus/SettingsMenu"); return;
+        case Command::Settings: OpenSettingsMenu(); return;
         case Command::About:
             OpenLocalPage(engine(), PageForLanguage("About/German.html", "About/index.html"));
             if (levels) levels->FadeToMainMenu();
@@ -733,6 +733,10 @@ void Menu::OpenChildMenu(std::string_view templatePath) {
     child->Show(0.0f, {});
     destroyChildMenuOnFinish_ = true;
 }
+
+void Menu::OpenSettingsMenu() { OpenChildMenu("Menus/SettingsMenu"); }
+
+void Menu::OpenViewControlsMenu() { OpenChildMenu("Menus/ViewControlsMenu"); }
 
 void Menu::DestroyChildMenu() {
     if (!destroyChildMenuOnFinish_) return;

@@ -262,6 +262,10 @@ protected:
     void OpenChildMenu(std::string_view templatePath);
     // Destroys the child this menu opened, if it did.
     void DestroyChildMenu();
+    // What the Settings and View controls boards open (as children): the settings menu and the
+    // view-control menu. Without their templates the menu says so and shows itself again.
+    void OpenSettingsMenu();
+    void OpenViewControlsMenu();
     void ShowNow(std::function<void()> onComplete);
     void OnSlidIn();
 

@@ -20,7 +20,7 @@ void PauseMenu::Awake() {
 void PauseMenu::OnChildMenuFinished(Command chosenCommand) {
     DestroyChildMenu();
     switch (chosenCommand) {
-        case Command::UpdateViewControls: OpenChildMenu("Menus/ViewControlsMenu"); return;
+        case Command::UpdateViewControls: OpenViewControlsMenu(); return;
         case Command::ShowFingerControlTutorial1:
         case Command::ShowFingerControlTutorial2:
             // The two-page finger-control explanation, its page set before it shows, comes with the

@@ -115,10 +115,12 @@ in vec4 vBackColor;
 #endif
 #ifdef PIXEL_LIGHT
 in vec3 vNormal;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+// Shared with the vertex stage, so declared at its precision: ES refuses a program whose stages
+// disagree about a uniform's precision.
+uniform highp vec3 uSunDirection;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uAmbientSky;
+uniform highp vec3 uAmbientGround;
 #endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;

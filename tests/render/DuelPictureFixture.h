@@ -21,21 +21,17 @@ protected:
     }
     // A duel in any level, stage One; without the bot the first-time questions count as answered.
     void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
-        core::ConfigurationManager& store = core::ConfigurationManager::Instance();
-        if (prepare) {
-            prepare(store);
-        } else if (!autoplay) {
-            store.SetHasShownTutorial(true);
-            store.SetAskedHandedness(true);
-            store.SetHasShownKeepTargetUpTip(true);
-            store.SetHasShownFingerControlTip(true);
+        if (prepare || autoplay) {
+            PrepareStore(prepare);
+        } else {
+            PrepareStore(AnswerFirstTimeMenus);
         }
-        Random::Seed(7);
         game::StartDuel(*engine, {.level = level, .stage = 1, .autoplay = autoplay});
+    }
+    // The game from its first screen, as the program starts it without --level.
+    void StartGame(const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+        PrepareStore(prepare);
+        game::StartDuel(*engine, {});
     }
     // Marks the first-time questions answered, so that the stage starts at once without the bot.
     static void AnswerFirstTimeMenus(core::ConfigurationManager& c) {
@@ -43,6 +39,14 @@ protected:
         c.SetAskedHandedness(true);
         c.SetHasShownKeepTargetUpTip(true);
         c.SetHasShownFingerControlTip(true);
+    }
+    void PrepareStore(const std::function<void(core::ConfigurationManager&)>& prepare) {
+        core::ConfigurationManager::Setup setup;
+        setup.dataFolder = folder.path();
+        setup.savePassword = "a test password, not the game's";
+        core::ConfigurationManager::Reset(std::move(setup));
+        if (prepare) prepare(core::ConfigurationManager::Instance());
+        Random::Seed(7);
     }
     void TearDown() override {
         GlPictureFixture::TearDown();

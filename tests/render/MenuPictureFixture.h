@@ -2,7 +2,10 @@
 // The duel's picture fixture with the checks a menu's picture needs: a board's planed face with its
 // text in ink, an icon in ink, counted in boxes around where they project.
 
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "DuelPictureFixture.h"
 #include "game/ArtPalette.h"
@@ -10,6 +13,7 @@
 #include "menus/MenuBoard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 
 namespace fw::testing {
 
@@ -38,6 +42,37 @@ protected:
         ASSERT_NE(text, nullptr) << what;
         const Vector3 label = ScreenOf(menu, text->transform());
         EXPECT_GT(Count(label, 50, 10, IsInk), 40) << what << ": its text is painted in ink";
+    }
+    // Nothing of a menu over the sides of the view: down these columns (every third row) fewer than one
+    // point in fifty changed clearly from the picture drawn without the menu.
+    void ExpectSidesUnchanged(const std::vector<uint8_t>& withoutMenu, std::initializer_list<int> columns) const {
+        int changed = 0, n = 0;
+        for (int y = 0; y < height; y += 3) {
+            for (int x : columns) {
+                const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+                changed += std::abs(withoutMenu[i] - rgba[i]) + std::abs(withoutMenu[i + 1] - rgba[i + 1]) +
+                               std::abs(withoutMenu[i + 2] - rgba[i + 2]) > 60;
+                ++n;
+            }
+        }
+        EXPECT_LT(changed, n / 50) << "of " << n << " points at the sides";
+    }
+    // The picture shows on an image board the right way round: a grid of points across its quad match
+    // the texture (the quad faces the menu camera, so its u runs along its local -x).
+    void ExpectPictureShows(const menus::Menu& menu, const menus::MenuBoard& board, const Texture& picture,
+                            const char* what) {
+        const Transform* image = board.boardGO()->transform().Find("Image");
+        ASSERT_NE(image, nullptr) << what;
+        int matching = 0;
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 5; ++j) {
+                const float u = 0.1f + 0.2f * float(i), v = 0.1f + 0.2f * float(j);
+                const Vector3 at = menu.menuCamera()->WorldToScreenPoint(image->TransformPoint({0.5f - u, v - 0.5f, 0.0f}));
+                const Color texel = picture.GetPixel(int(u * float(picture.width())), int(v * float(picture.height())));
+                matching += Distance(At(int(at.x), int(at.y)), texel) < 90;
+            }
+        }
+        EXPECT_GE(matching, 20) << what << ": of 25 points of the picture";
     }
 };
 

@@ -122,16 +122,7 @@ TEST_F(MenuPictureTest, EveryKindOfBoardHangsInTheColumnOverTheMeadow) {
         EXPECT_GT(Count(ScreenOf(*menu, shown->transform()), 50, 10, IsInk), 40) << "the switch's text reads";
     }
     // Nothing of the menu over the sides of the view: the meadow shows there as before.
-    int changed = 0, n = 0;
-    for (int y = 0; y < height; y += 3) {
-        for (int x : {20, 80, 140, 200, width - 200, width - 140, width - 80, width - 20}) {
-            const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
-            changed += std::abs(meadow[i] - rgba[i]) + std::abs(meadow[i + 1] - rgba[i + 1]) +
-                           std::abs(meadow[i + 2] - rgba[i + 2]) > 60;
-            ++n;
-        }
-    }
-    EXPECT_LT(changed, n / 50) << "of " << n << " points at the sides";
+    ExpectSidesUnchanged(meadow, {20, 80, 140, 200, width - 200, width - 140, width - 80, width - 20});
 }
 
 TEST_F(MenuPictureTest, TheSameMenuReadsInGerman) {
@@ -160,19 +151,7 @@ TEST_F(MenuPictureTest, TheResultMenuShowsThePictureTheScoreAndOk) {
     Draw(1);
     Save("menu_result.png");
 
-    // The picture shows in its frame the right way round: a grid of points across it match the parchment.
-    const Transform& picture = menu->opponentImageBoard->boardGO()->transform().Find("Image")->gameObject().transform();
-    int matching = 0;
-    for (int i = 0; i < 5; ++i) {
-        for (int j = 0; j < 5; ++j) {
-            const float u = 0.1f + 0.2f * float(i), v = 0.1f + 0.2f * float(j);
-            // The quad faces the menu camera: its texture's u runs along its local -x.
-            const Vector3 at = menu->menuCamera()->WorldToScreenPoint(picture.TransformPoint({0.5f - u, v - 0.5f, 0.0f}));
-            const Color texel = parchment->GetPixel(int(u * float(parchment->width())), int(v * float(parchment->height())));
-            matching += Distance(At(int(at.x), int(at.y)), texel) < 90;
-        }
-    }
-    EXPECT_GE(matching, 20) << "of 25 points of the picture";
+    ExpectPictureShows(*menu, *menu->opponentImageBoard, *parchment, "the parchment");
     ExpectBoardWithText(*menu, *menu->scoreBoard, "the score");
     ExpectBoardWithText(*menu, *menu->commandBoards()[0], "Ok");
 }
