@@ -75,10 +75,13 @@ bool AutoplayBot::Aim() {
     const float speed = shooting::BowControls::LaunchSpeed(strength, bow->extension());
     const Transform& t = arrow->transform();
     const Vector3 start = t.position() + t.forward() * arrow->length;
-    // Lead a moving board by its flight time, once.
-    Vector3 aimAt = target->GetTargetPoint() + miss_;
-    const float flight = shooting::Ballistics::flightTimeFromTo(start, aimAt, speed);
-    aimAt += target->GetSmoothedVelocity() * flight;
+    // Lead a moving target by its flight time to where it will be: a second pass takes the longer (or
+    // shorter) flight to the led point, which a duck crossing the view at speed needs.
+    const Vector3 point = target->GetTargetPoint() + miss_;
+    Vector3 aimAt = point;
+    for (int pass = 0; pass < 2; ++pass) {
+        aimAt = point + target->GetSmoothedVelocity() * shooting::Ballistics::flightTimeFromTo(start, aimAt, speed);
+    }
     const Vector3 wanted = shooting::Ballistics::ComputeDirectionForStaticTarget(start, aimAt, speed);
     if (math::SqrMagnitude(wanted) < 0.5f) return true;  // out of reach at this draw: shoot as it is
     const Vector3 now = t.forward();

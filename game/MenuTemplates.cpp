@@ -7,13 +7,19 @@
 #include "game/MenuParts.h"
 #include "menus/AskForReviewMenu.h"
 #include "menus/AskForReviewProcess.h"
+#include "menus/CalibrateMenu.h"
+#include "menus/CalibrationConfirmMenu.h"
+#include "menus/CalibrationResetConfirmMenu.h"
+#include "menus/FingerControlTutorialMenu.h"
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
 #include "menus/ResumeMenu.h"
+#include "menus/SettingsMenu.h"
 #include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/ShowHowToShootMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
 #include "menus/TutorialMenu.h"
+#include "menus/ViewControlsMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -45,6 +51,15 @@ void RegisterMenuTemplates(Engine& engine) {
     RegisterMenu<menus::ShowHowToShootMenu>(engine, look, "Menus/ShowHowToShootMenu", "ShowHowToShootMenu");
     RegisterMenu<menus::TutorialMenu>(engine, look, "Menus/TutorialMenu", "TutorialMenu");
     RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
+    RegisterMenu<menus::SettingsMenu>(engine, look, "Menus/SettingsMenu", "SettingsMenu");
+    RegisterMenu<menus::ViewControlsMenu>(engine, look, "Menus/ViewControlsMenu", "ViewControlsMenu");
+    RegisterMenu<menus::CalibrateMenu>(engine, look, "Menus/CalibrateMenu", "CalibrateMenu");
+    RegisterMenu<menus::CalibrationConfirmMenu>(engine, look, "Menus/CalibrationConfirmMenu",
+                                                "CalibrationConfirmMenu");
+    RegisterMenu<menus::CalibrationResetConfirmMenu>(engine, look, "Menus/CalibrationResetConfirmMenu",
+                                                     "CalibrationResetConfirmMenu");
+    RegisterMenu<menus::FingerControlTutorialMenu>(engine, look, "Menus/FingerControlTutorialMenu",
+                                                   "FingerControlTutorialMenu");
     RegisterMenu<menus::ResumeMenu>(engine, look, "Menus/ResumeMenu", "ResumeMenu");
     RegisterMenu<menus::AskForReviewMenu>(engine, look, menus::AskForReviewProcess::kMenuTemplate, "AskForReviewMenu");
 }

@@ -195,11 +195,32 @@ struct ScenerySoundPlacement {
     float volume = 1.0f;
 };
 
+// A catapult of one stage, throwing its ducks along its +z turned by its yaw.
+struct CatapultPlacement {
+    int stage = 2;        // 1 or 2
+    Vector3 position;     // x, height above the ground, z
+    float yaw = 0.0f;     // degrees about +y
+    int ammo = 5;         // the ducks it throws
+};
+
+// What moves in the range's scenery (see RangeProps.h): the water's ripples, the mist, the sky with its
+// clouds, and the veil of high cloud blown across.
+struct RangeMotion {
+    Vector2 waterFlow{0.02f, 0.01f};   // texture widths per second of the water's ripples
+    Vector2 mistDrift{1.0f, 0.15f};    // the mist's way across its sheets
+    float mistSpeed = 0.08f;           // and its speed (a tenth of this, in widths per second)
+    float skyTurn = 0.015f;            // the sky's turn, a tenth of a degree per frame per unit
+    Vector2 veilWind{0.06f, 0.02f};    // the high cloud's scrolling (a tenth of this per second)
+    float veilCover = 0.42f;           // share of the veil that is cloud, 0 for none
+    float veilHeight = 110.0f;         // metres above the ground's middle at its top
+};
+
 struct RangeLayout {
     Placement player{{0.0f, 1.6f, 0.0f}, 0.0f};     // its height: the eye's above the stand's deck
     std::optional<Placement> opponent = Placement{{5.0f, 0.0f, 8.0f}, -8.0f};  // none: a range without one (the tutorial)
     std::optional<Vector3> weatherVane;   // x, height above the ground, z; none: no vane
     std::vector<BoardPlacement> boards;
+    std::vector<CatapultPlacement> catapults;
     GroundShape ground;
     Water water;
     Light light;
@@ -207,6 +228,7 @@ struct RangeLayout {
     DistantHills hills;
     Scenery scenery;
     std::vector<ScenerySoundPlacement> sounds;
+    RangeMotion motion;
 };
 
 // Reads a range file. `file` names it in the messages; every fault found is added to errors as

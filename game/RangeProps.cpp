@@ -21,6 +21,7 @@ constexpr float kVeilRadius = 300.0f;     // of the veil's sphere
 constexpr float kVeilTiling = 140.0f;     // metres of sky per repeat of its texture
 constexpr float kVeilEdgeHeight = 22.0f;  // metres above the ground at its rim, where it has faded out
 constexpr float kPuffTiling = 30.0f;      // metres of cloud per repeat of the puffs' light
+constexpr float kGoldenAngle = 2.39996f;  // radians between the ways of one cloud's light and the next's
 
 // A cap of a sphere over the range, its texture laid flat across the sky (so that it scrolls the way
 // the wind blows) and fading to nothing towards the horizon.
@@ -92,7 +93,8 @@ void TurnSky(Engine& engine, GameObject& root, const RangeMotion& motion) {
     }
     sky->transform().SetParent(&pivot->transform(), true);
     auto light = ProceduralTextures::Noise(64, 16, Color(0.86f, 0.88f, 0.92f), Color(1.0f, 1.0f, 1.0f), 29);
-    for (GameObject* cloud : clouds) {
+    for (size_t i = 0; i < clouds.size(); ++i) {
+        GameObject* cloud = clouds[i];
         cloud->transform().SetParent(&pivot->transform(), true);
         auto* r = cloud->GetComponent<MeshRenderer>();
         if (!r || !r->mesh) continue;
@@ -102,7 +104,12 @@ void TurnSky(Engine& engine, GameObject& root, const RangeMotion& motion) {
         for (size_t v = 0; v < m.positions.size(); ++v) m.uvs[v] = Vector2(m.positions[v].x, m.positions[v].z) / kPuffTiling;
         m.MarkChanged();
         r->material().mainTexture = light;
-        cloud->AddComponent<targets::Clouds>();
+        // Each cloud's light rolls its own way, at a half to the whole of the top speed. The ways are
+        // fixed here rather than drawn, so that the sky takes no numbers from the stream the archers'
+        // aim draws from and a seeded game plays the same whatever clouds its range has.
+        const float turn = kGoldenAngle * float(i);
+        const float speed = targets::Clouds::kMaxSpeed * (0.5f + 0.5f * std::fmod(0.618034f * float(i + 1), 1.0f));
+        cloud->AddComponent<targets::Clouds>()->velocity = Vector2(std::cos(turn), std::sin(turn)) * speed;
     }
     pivot->AddComponent<targets::SkyDomeRotator>()->speed = motion.skyTurn;
 }

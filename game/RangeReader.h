@@ -24,6 +24,9 @@ public:
     DistantHills ReadHills(const Json& j, const std::string& what);
     std::vector<ScenerySoundPlacement> ReadSounds(const Json& j, const std::string& what);
     Scenery ReadScenery(const Json& j, const std::string& what);  // in RangeSceneryReader.cpp
+    // In RangePropsReader.cpp:
+    CatapultPlacement ReadCatapult(const Json& j, const std::string& what);
+    RangeMotion ReadMotion(const Json& j, const std::string& what);
 
 private:
     GroundWave ReadWave(const Json& j, const std::string& what);

@@ -11,10 +11,12 @@
 #include "game/ArtPalette.h"
 #include "game/BoardPath.h"
 #include "game/BoardTemplates.h"
+#include "game/CatapultTemplates.h"
 #include "game/MeshDice.h"
 #include "game/MeshPart.h"
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
+#include "game/RangeProps.h"
 #include "game/RangeScenery.h"
 #include "game/SceneryMeshes.h"
 #include "game/WeatherVaneProp.h"
@@ -28,6 +30,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSystem.h"
+#include "targets/Catapult.h"
 
 namespace fw::game {
 namespace {
@@ -172,6 +175,27 @@ void AddScenerySounds(Engine& engine, const RangeLayout& layout, const RangeGrou
     }
 }
 
+// Each stage's catapults numbered in the file's order, so that they start throwing one after another.
+template <typename Base>
+void PlaceCatapults(Engine& engine, const RangeLayout& layout, const Base& base, GameObject* const (&stages)[2], BuiltRange& out) {
+    if (layout.catapults.empty()) return;
+    if (!engine.HasTemplate(kCatapultTemplate)) RegisterCatapultTemplates(engine);
+    for (const CatapultPlacement& c : layout.catapults) {
+        std::vector<Ref<GameObject>>& placed = out.catapults[c.stage - 1];
+        GameObject* g = engine.Instantiate(kCatapultTemplate, base(c.position, false), math::Euler(0.0f, c.yaw, 0.0f),
+                                           &stages[c.stage - 1]->transform());
+        if (!g) continue;
+        if (auto* catapult = g->GetComponent<targets::Catapult>()) {
+            catapult->catapultNumber = int(placed.size());
+            catapult->duckAmmo = c.ammo;
+        }
+        placed.push_back(Ref<GameObject>(g));
+        if (c.stage == 1) {
+            for (MeshRenderer* r : g->GetComponentsInChildren<MeshRenderer>()) out.triangles += r->mesh ? r->mesh->triangleCount() : 0;
+        }
+    }
+}
+
 }  // namespace
 
 BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::string& rootName) {
@@ -237,7 +261,9 @@ BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::stri
             for (MeshRenderer* r : stand->GetComponentsInChildren<MeshRenderer>()) out.triangles += r->mesh ? r->mesh->triangleCount() : 0;
         }
     }
+    PlaceCatapults(engine, layout, base, stages, out);
     stages[1]->SetActive(false);
+    AddRangeMotion(engine, *root, layout.motion);
     return out;
 }
 

@@ -12,6 +12,8 @@
 //     "Scenery Sounds"                                            each a ScenerySound
 //     "Stage One Targets" (active), "Stage Two Targets" (inactive)
 //       "<template> Stand" ...                                    the boards; those on a path carry a BoardPath
+//       "Catapult" ...                                            numbered in their stage's order
+//   and the moving scenery of RangeProps.h
 
 #include <string>
 #include <string_view>
@@ -34,6 +36,7 @@ struct BuiltRange {
     Vector3 playerEye;                   // the player's eye, looking along +z
     Ref<GameObject> opponentStand;
     std::vector<Ref<GameObject>> boards[2];  // the stands of stage one and two, in layout order
+    std::vector<Ref<GameObject>> catapults[2];
     size_t triangles = 0;                // in the scenery and boards of stage one
 };
 

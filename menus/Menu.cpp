@@ -716,7 +716,7 @@ void Menu::Finish() {
 
 // ---- child menus ----------------------------------------------------------------------------------
 
-void Menu::OpenChildMenu(std::string_view templatePath) {
+void Menu::OpenChildMenu(std::string_view templatePath, const std::function<void(Menu&)>& prepare) {
     GameObject* copy = engine().Instantiate(templatePath, Vector3(0.0f, -300.0f, 0.0f), math::kIdentity);
     Menu* child = copy ? copy->GetComponent<Menu>() : nullptr;
     if (!child) {
@@ -730,6 +730,7 @@ void Menu::OpenChildMenu(std::string_view templatePath) {
     childMenu_ = child;
     child->SetMenuParent(this);
     child->SetCameraTransform(cameraTransform());  // the same camera; the player's, when there is one
+    if (prepare) prepare(*child);
     child->Show(0.0f, {});
     destroyChildMenuOnFinish_ = true;
 }

@@ -258,8 +258,8 @@ public:
     bool autoAdjustMiddlePole = true;   // fit the middle pole to the on/off and spinning boards
 
 protected:
-    // Opens a menu template as a child of this menu.
-    void OpenChildMenu(std::string_view templatePath);
+    // Opens a menu template as a child of this menu; prepare (if given) fills the child before it shows.
+    void OpenChildMenu(std::string_view templatePath, const std::function<void(Menu&)>& prepare = {});
     // Destroys the child this menu opened, if it did.
     void DestroyChildMenu();
     // What the Settings and View controls boards open (as children): the settings menu and the

@@ -1,5 +1,6 @@
 #include "menus/PauseMenu.h"
 
+#include "menus/FingerControlTutorialMenu.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,11 +23,13 @@ void PauseMenu::OnChildMenuFinished(Command chosenCommand) {
     switch (chosenCommand) {
         case Command::UpdateViewControls: OpenViewControlsMenu(); return;
         case Command::ShowFingerControlTutorial1:
-        case Command::ShowFingerControlTutorial2:
-            // The two-page finger-control explanation, its page set before it shows, comes with the
-            // view-control menus; without its template the pause menu shows again.
-            OpenChildMenu("Menus/FingerControlTutorialMenu");
+        case Command::ShowFingerControlTutorial2: {
+            const int stage = FingerControlTutorialMenu::StageOf(chosenCommand);
+            OpenChildMenu("Menus/FingerControlTutorialMenu", [stage](Menu& page) {
+                if (auto* explanation = dynamic_cast<FingerControlTutorialMenu*>(&page)) explanation->SetStage(stage);
+            });
             return;
+        }
         case Command::SkipMenusAndContinue:
             chosenCommand_ = chosenCommand;
             Finish();

@@ -8,7 +8,7 @@ namespace fw::targets {
 
 void Clouds::Start() {
     TextureMover::Start();
-    velocity = Random::InsideUnitCircle() * kMaxSpeed;
+    if (velocity == Vector2(0.0f, 0.0f)) velocity = Random::InsideUnitCircle() * kMaxSpeed;
 }
 
 void Clouds::Update() { SetTextureOffset(textureOffset() + time().deltaTime * velocity); }

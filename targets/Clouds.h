@@ -9,7 +9,8 @@ class Clouds : public TextureMover {
 public:
     static constexpr float kMaxSpeed = 0.09f;  // texture widths per second
 
-    void Start() override;   // draws the drift: a point inside the unit circle × 0.09
+    // Draws the drift, a point inside the unit circle × 0.09, unless the scene has given one.
+    void Start() override;
     void Update() override;  // offset += frame time × velocity
 
     Vector2 velocity{0.0f, 0.0f};

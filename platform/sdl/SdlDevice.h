@@ -26,6 +26,9 @@ public:
     bool CanVibrate() override { return haptic_ != nullptr; }
     void Vibrate() override;
     bool OpenUrl(const std::string& url) override;
+#ifdef __EMSCRIPTEN__
+    bool CanQuit() override { return false; }  // a page in a browser cannot end itself: no Quit boards
+#endif
 
     // SDL's list (ended by a null language) as "de_DE" style names.
     static std::vector<std::string> LocaleNames(const SDL_Locale* list);

@@ -35,9 +35,15 @@ function rangeProblem(shot) {
 
 // The stage fades in: waits up to 15 s for the picture to show the range.
 async function expectFilled(page, viewport, what) {
-  const size = await drawingSize(page);
-  assert.equal(size.width, viewport.width * viewport.deviceScaleFactor, `${what}: drawing width`);
-  assert.equal(size.height, viewport.height * viewport.deviceScaleFactor, `${what}: drawing height`);
+  // The game follows a resize at its next frame; on a loaded machine a frame can take a while.
+  const wanted = { width: viewport.width * viewport.deviceScaleFactor, height: viewport.height * viewport.deviceScaleFactor };
+  let size = await drawingSize(page);
+  for (const start = Date.now(); Date.now() - start < 10000 && (size.width !== wanted.width || size.height !== wanted.height);
+       await sleep(100)) {
+    size = await drawingSize(page);
+  }
+  assert.equal(size.width, wanted.width, `${what}: drawing width`);
+  assert.equal(size.height, wanted.height, `${what}: drawing height`);
   let problem = '';
   for (const start = Date.now(); Date.now() - start < 15000; await sleep(250)) {
     const shot = await picture(page, regions);

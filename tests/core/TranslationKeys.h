@@ -103,6 +103,8 @@ inline constexpr TranslationKey kTranslationKeys[] = {
     {"MusicOff", ""},
     {"AimTrailOn", ""},   // the aim trail switch, last on the settings menu
     {"AimTrailOff", ""},
+    {"BatteryModeOn", ""},  // the battery switch (30 frames a second), after the aim trail
+    {"BatteryModeOff", ""},
     {"tiltControl", ""},
     {"fingerControl", ""},
     {"sensitivityLow", ""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../GameScene.h"
@@ -113,7 +114,7 @@ TEST(PlayThrough, ALaterRunGoesFromTheMainMenuThroughTheLevelChoiceIntoAStageTha
     EXPECT_EQ(core::Singletons::pauseMenu()->state(), Menu::State::Hidden);
 }
 
-TEST(PlayThrough, WithTheMouseThePauseMenusMissingMenusComeBackToItAndEscapeResumes) {
+TEST(PlayThrough, WithTheMouseThePauseMenusChildrenComeBackToItAndEscapeResumes) {
     GameScene scene(GameScene::AnswerFirstTimeMenus, ControlScheme::Mouse);
     PlayerHand hand(scene.engine);
     ASSERT_TRUE(scene.gui().useEditorControls);
@@ -122,13 +123,14 @@ TEST(PlayThrough, WithTheMouseThePauseMenusMissingMenusComeBackToItAndEscapeResu
     ASSERT_TRUE(hand.Run([&] { return StageRuns(scene); }, 15.0f));
     EXPECT_EQ(scene.levels().level, Level::Wilbur);
 
-    // The settings and the view controls have no menus yet: each says so and the pause menu returns.
-    for (Command missing : {Command::Settings, Command::ViewControls}) {
-        SCOPED_TRACE(std::string(menus::MenuCommandName(missing)));
+    // The settings and the view controls open with a click, and their Back returns to the pause menu.
+    const std::pair<Command, const char*> children[] = {{Command::Settings, "Settings Menu"},
+                                                        {Command::ViewControls, "View Controls Menu"}};
+    for (const auto& [command, name] : children) {
+        SCOPED_TRACE(name);
         ASSERT_TRUE(hand.PressPauseButton() || scene.game().isPaused());
-        LogCapture log;
-        ASSERT_TRUE(hand.ChooseIn("Pause Menu", missing));
-        ASSERT_TRUE(hand.Run([&] { return log.Contains("there is no menu"); }, 5.0f));
+        ASSERT_TRUE(hand.ChooseIn("Pause Menu", command));
+        ASSERT_TRUE(hand.ChooseIn(name, Command::Back));
         ASSERT_NE(hand.WaitFor("Pause Menu", 5.0f), nullptr) << "never stuck";
         EXPECT_TRUE(scene.game().isPaused());
     }

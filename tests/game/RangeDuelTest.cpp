@@ -1,5 +1,6 @@
 // The bot plays both stages of every opponent's range as the program runs them headless: every board
-// is shot down or runs off, both archers score in each stage, and each stage's line is told.
+// is shot down or runs off, every duck of the stage's catapults is thrown and is shot down or lands, both
+// archers score in each stage, and each stage's line is told.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,14 @@
 #include "core/GameManager.h"
 #include "core/Singletons.h"
 #include "game/Duel.h"
+#include "game/RangeLayout.h"
+#include "game/RangeScene.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "targets/ArrowTarget.h"
+#include "targets/CatapultDuck.h"
 #include "targets/TargetEvent.h"
 
 namespace fw::test {
@@ -43,6 +47,7 @@ struct Fates {
     std::vector<Ref<targets::ArrowTarget>> watched;
     std::vector<Subscription> subscriptions;
     int gone = 0;  // destroyed or escaped, each once
+    int ducks = 0, ducksShot = 0;
 
     void Watch() {
         core::GameManager* game = core::Singletons::gameManager();
@@ -51,10 +56,13 @@ struct Fates {
             if (!t || std::find(watched.begin(), watched.end(), t) != watched.end()) continue;
             watched.push_back(t);
             auto counted = std::make_shared<bool>(false);
-            subscriptions.push_back(t->OnTargetEvent.Subscribe([this, counted](targets::ArrowTarget*, targets::TargetEvent e) {
+            const bool duck = dynamic_cast<const targets::CatapultDuck*>(t.get()) != nullptr;
+            ducks += duck ? 1 : 0;
+            subscriptions.push_back(t->OnTargetEvent.Subscribe([this, counted, duck](targets::ArrowTarget*, targets::TargetEvent e) {
                 if (e.Type() == targets::TargetEvent::EType::Injured || *counted) return;
                 *counted = true;
                 ++gone;
+                ducksShot += duck && e.Type() == targets::TargetEvent::EType::Destroyed ? 1 : 0;
             }));
         }
     }
@@ -92,6 +100,12 @@ TEST_P(RangeDuel, TheBotPlaysBothStagesAndBothArchersScore) {
         EXPECT_GT(opponent, 0) << lines[0];
         EXPECT_GE(fates.watched.size(), 8u) << "the stage's boards";
         EXPECT_EQ(fates.gone, int(fates.watched.size())) << "every board was shot down or ran off";
+        int ammo = 0;
+        for (const game::CatapultPlacement& c : game::LoadRangeLayout(engine, level).catapults) ammo += c.stage == stage ? c.ammo : 0;
+        EXPECT_EQ(fates.ducks, ammo) << "every duck of the stage's catapults was thrown";
+        // Which archer brings ducks down, and how many, is the luck of the duel (AutoplayDucksTest has
+        // the bot alone with them).
+        if (ammo > 0) std::printf("%d ducks thrown, %d shot down\n", fates.ducks, fates.ducksShot);
     }
 }
 

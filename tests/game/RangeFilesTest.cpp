@@ -1,7 +1,8 @@
 // Every range file of the game, built: it reads without a fault, every sound it names exists, every
 // board stands in the band it names, within the level's look limits, within reach of a full draw from
-// the player's stand and of the opponent's release speed, and in plain view of both; and the
-// campaign grows harder from one opponent to the next.
+// the player's stand and of the opponent's release speed, and in plain view of both; its catapults
+// stand in view throwing across it; its water flows and its sky turns; and the campaign grows harder
+// from one opponent to the next.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "core/Level.h"
 #include "core/LevelsManager.h"
 #include "game/BoardPath.h"
+#include "game/RangeGround.h"
 #include "game/RangeLayout.h"
 #include "game/RangeScene.h"
 #include "platform/Engine.h"
@@ -24,6 +26,12 @@
 #include "shooting/ArcherPosition.h"
 #include "shooting/Ballistics.h"
 #include "shooting/BowControls.h"
+#include "targets/Catapult.h"
+#include "targets/CloudMapScroller.h"
+#include "targets/Clouds.h"
+#include "targets/SkyDomeRotator.h"
+#include "targets/TextureScroll.h"
+#include "targets/WaterFlow.h"
 
 namespace fw::test {
 namespace {
@@ -184,6 +192,109 @@ TEST_P(RangeFile, EverySoundItNamesExists) {
         EXPECT_TRUE(engine.resources().Locate(s.clip, {".ogg", ".wav"}).has_value()) << s.clip;
     }
     EXPECT_TRUE(GetParam() == Level::Tutorial || !layout.sounds.empty()) << "each range sounds of its place";
+}
+
+// Each catapult in its stage's targets, numbered in the file's order with the ducks the file gives it,
+// on dry ground in plain view of the player, throwing across his view rather than towards or away from
+// him; Fitzroy's and Leonard's second stages have two each at least.
+TEST_P(RangeFile, ItsCatapultsStandInViewThrowingAcrossIt) {
+    const Level level = GetParam();
+    const Vector3 eye = range.playerEye;
+    const game::RangeGround ground(layout);
+    for (int stage = 1; stage <= 2; ++stage) {
+        game::SelectRangeStage(*range.root, stage);
+        engine.Step(1.0f / 60.0f);
+        const Transform* targets = range.root->transform().Find(stage == 1 ? "Stage One Targets" : "Stage Two Targets");
+        ASSERT_NE(targets, nullptr);
+        size_t index = 0;
+        for (const game::CatapultPlacement& c : layout.catapults) {
+            if (c.stage != stage) continue;
+            SCOPED_TRACE(name + " stage " + std::to_string(stage) + " catapult at " + math::ToString(c.position));
+            ASSERT_LT(index, range.catapults[stage - 1].size());
+            GameObject* g = range.catapults[stage - 1][index].get();
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->parent(), &targets->gameObject());
+            const auto* catapult = g->GetComponent<targets::Catapult>();
+            ASSERT_NE(catapult, nullptr);
+            EXPECT_EQ(catapult->catapultNumber, int(index));
+            EXPECT_EQ(catapult->duckAmmo, c.ammo);
+            ++index;
+            const Vector3 foot = g->transform().position();
+            EXPECT_GT(ground.ShoreDistance(foot.x, foot.z), 2.0f) << "on dry ground";
+            // The first thing a ray from the eye strikes is the catapult (its frame or its arm), boards
+            // aside (they fall or run on in time).
+            const Vector3 middle = foot + Vector3(0.0f, 1.2f, 0.0f), along = math::Normalized(middle - eye);
+            Vector3 from = eye;
+            std::string blocker = "nothing";
+            for (int tries = 0; tries < 8; ++tries) {
+                RaycastHit hit;
+                if (!Physics::Raycast(from, along, hit, glm::length(middle - from) + 2.0f)) break;
+                GameObject* struck = hit.gameObject();
+                bool catapultSeen = false, board = false;
+                for (GameObject* p = struck; p; p = p->parent()) {
+                    catapultSeen = catapultSeen || p == g;
+                    board = board || p->name().starts_with("Target_");
+                }
+                if (catapultSeen) {
+                    blocker.clear();
+                    break;
+                }
+                blocker = (struck ? struck->name() : "a lost collider") + " at " + math::ToString(hit.point);
+                if (!board) break;
+                from = hit.point + along * 0.3f;
+            }
+            EXPECT_EQ(blocker, "") << "in plain view";
+            const Vector3 throwing = math::Normalized(Vector3(g->transform().forward().x, 0.0f, g->transform().forward().z));
+            const Vector3 sight = math::Normalized(Vector3(foot.x - eye.x, 0.0f, foot.z - eye.z));
+            EXPECT_LT(std::abs(math::Dot(throwing, sight)), 0.85f) << "across the view";
+            EXPECT_GT(std::abs(throwing.x), 0.5f) << "across the lane";
+        }
+        EXPECT_EQ(index, range.catapults[stage - 1].size());
+    }
+    if (level == Level::Fitzroy || level == Level::Leonard) { EXPECT_GE(range.catapults[1].size(), 2u) << "catapults in the second stage"; }
+}
+
+// The water flows (the stream's and the lake's ripples at the file's rate), the mist drifts over it,
+// and the sky turns with its clouds, each cloud's light rolling its own way, under a veil of high
+// cloud that is blown across.
+TEST_P(RangeFile, ItsWaterFlowsAndItsSkyTurns) {
+    GameObject& root = *range.root;
+    auto find = [&](const char* path) -> GameObject* {
+        Transform* t = root.transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    const bool water = !layout.water.stream.empty() || !layout.water.lakes.empty();
+    GameObject* waterObject = find("Water");
+    ASSERT_EQ(waterObject != nullptr, water);
+    if (water) {
+        const auto* flow = waterObject->GetComponent<targets::WaterFlow>();
+        ASSERT_NE(flow, nullptr);
+        EXPECT_FLOAT_EQ(flow->speedX, layout.motion.waterFlow.x);
+        EXPECT_FLOAT_EQ(flow->speedY, layout.motion.waterFlow.y);
+    }
+    if (GameObject* mist = find("Mist")) { EXPECT_NE(mist->GetComponent<targets::TextureScroll>(), nullptr); }
+    GameObject* pivot = find("Sky Pivot");
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_NE(pivot->GetComponent<targets::SkyDomeRotator>(), nullptr);
+    EXPECT_NE(pivot->transform().Find("Sky"), nullptr) << "the sky turns on the pivot";
+    int clouds = 0;
+    for (int i = 0; i < pivot->transform().childCount(); ++i) {
+        GameObject& g = pivot->transform().GetChild(i)->gameObject();
+        if (g.name() != "Cloud") continue;
+        ++clouds;
+        EXPECT_NE(g.GetComponent<targets::Clouds>(), nullptr);
+    }
+    EXPECT_EQ(clouds, int(layout.sky.clouds.size())) << "every cloud turns with the sky";
+    EXPECT_GT(clouds, 0) << "clouds over every range";
+    GameObject* veil = find("Cloud Veil");
+    ASSERT_EQ(veil != nullptr, layout.motion.veilCover > 0.0f);
+    if (veil) { EXPECT_NE(veil->GetComponent<targets::CloudMapScroller>(), nullptr); }
+    // Half a minute on, the water's ripples have moved and the sky has turned.
+    const Quaternion skyBefore = pivot->transform().rotation();
+    const Vector2 ripplesBefore = water ? waterObject->GetComponent<targets::WaterFlow>()->textureOffset() : Vector2(0.0f);
+    for (int i = 0; i < 60 * 30; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_GT(math::Angle(skyBefore, pivot->transform().rotation()), 1.0f);
+    if (water) { EXPECT_GT(glm::length(waterObject->GetComponent<targets::WaterFlow>()->textureOffset() - ripplesBefore), 0.05f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::ValuesIn(core::kAllLevels),

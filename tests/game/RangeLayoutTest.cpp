@@ -107,6 +107,54 @@ TEST(RangeLayoutTest, AFaultNamesTheFileTheFieldAndWhatWasExpectedAndLeavesOutOn
     }
 }
 
+// Catapults and what moves in the scenery: a good catapult keeps its stage, place, yaw and ducks; a bad
+// one is left out and the others stay; a bad rate of the motion leaves the motion at its defaults.
+TEST(RangeLayoutTest, CatapultsAndTheMotionReadEachFaultLeavingOutOnlyItsPart) {
+    const std::string good = R"({"stage": 2, "position": [22, 0, 24], "yaw": -80, "ammo": 3})";
+    struct Case {
+        const char* name;
+        std::string extra;
+        const char* message;  // null: none
+        size_t catapults;
+        bool defaultMotion;
+    };
+    const Case cases[] = {
+        {"good", R"(, "catapults": [)" + good + R"(, {"stage": 1, "position": [-20, 0, 50]}],
+            "motion": {"waterFlow": [0.05, -0.01], "veilCover": 0})", nullptr, 2, false},
+        {"no ducks", R"(, "catapults": [{"stage": 2, "position": [0, 0, 30], "ammo": 0}, )" + good + "]",
+         "catapults[0].ammo must be a whole number from 1 to 30, not 0", 1, true},
+        {"third stage", R"(, "catapults": [)" + good + R"(, {"stage": 3, "position": [0, 0, 30]}])",
+         "catapults[1].stage must be a whole number from 1 to 2, not 3", 1, true},
+        {"nowhere", R"(, "catapults": [{"stage": 2, "yaw": 90}, )" + good + "]", "catapults[0] needs \"position\"", 1, true},
+        {"not a list", R"(, "catapults": {"stage": 2})", "catapults must be a list", 0, true},
+        {"runaway water", R"(, "motion": {"waterFlow": [40, 0]})", "motion.waterFlow must be within 10 each way", 0, true},
+        {"veil beyond the sky", R"(, "motion": {"veilHeight": 400})", "motion.veilHeight must be a number from 30 to 290", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read r = ReadText(Range(kGoat, c.extra));
+        if (c.message) {
+            ASSERT_EQ(r.errors.size(), 1u);
+            EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << r.errors[0];
+        } else {
+            EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+        }
+        ASSERT_EQ(r.layout.catapults.size(), c.catapults);
+        EXPECT_EQ(r.layout.boards.size(), 1u) << "the boards are read whatever the catapults say";
+        const RangeMotion defaults;
+        EXPECT_EQ(r.layout.motion.waterFlow == defaults.waterFlow && r.layout.motion.veilCover == defaults.veilCover, c.defaultMotion);
+    }
+    const Read r = ReadText(Range(kGoat, cases[0].extra));
+    const CatapultPlacement& first = r.layout.catapults[0];
+    EXPECT_EQ(first.stage, 2);
+    EXPECT_EQ(first.position, Vector3(22, 0, 24));
+    EXPECT_FLOAT_EQ(first.yaw, -80.0f);
+    EXPECT_EQ(first.ammo, 3);
+    EXPECT_EQ(r.layout.catapults[1].ammo, 5) << "five ducks unless the file says";
+    EXPECT_EQ(r.layout.motion.waterFlow, Vector2(0.05f, -0.01f));
+    EXPECT_EQ(r.layout.motion.veilCover, 0.0f);
+}
+
 TEST(RangeLayoutTest, AnUnknownFieldIsReportedButCostsNothing) {
     const Read r = ReadText(Range(R"({"template": "Target_Goat", "stage": 1, "band": "near", "position": [2, 0, 15], "yaww": 4})"));
     ASSERT_EQ(r.errors.size(), 1u);

@@ -34,7 +34,7 @@ protected:
 TEST_F(RangeSceneTest, BuildsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
     GameObject* range = Build();
     ASSERT_NE(range, nullptr);
-    for (const char* part : {"Terrain", "Terrain/Ground", "Water", "Scenery", "Trees", "Hills", "Sky", "Colliders", "PlayerStand",
+    for (const char* part : {"Terrain", "Terrain/Ground", "Water", "Scenery", "Trees", "Hills", "Sky Pivot/Sky", "Colliders", "PlayerStand",
                              "OpponentStand", "WeatherVane/RoosterArrow", "WeatherVane/Cups"}) {
         EXPECT_NE(range->transform().Find(part), nullptr) << part;
     }

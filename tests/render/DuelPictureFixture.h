@@ -1,6 +1,6 @@
 #pragma once
-// A duel (against Wilbur unless a test asks for another), stage One, drawn by the GL picture fixture,
-// over a fresh settings store in a temporary folder.
+// A duel (against Wilbur unless a test asks for another), stage One unless it asks for Two, drawn by
+// the GL picture fixture, over a fresh settings store in a temporary folder.
 
 #include <functional>
 #include <utility>
@@ -19,14 +19,15 @@ protected:
     void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
         StartDuel(core::Level::Wilbur, autoplay, prepare);
     }
-    // A duel in any level, stage One; without the bot the first-time questions count as answered.
-    void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
+    // A duel in any level, stage One unless said; without the bot the first-time questions count as answered.
+    void StartDuel(core::Level level, bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {},
+                   int stage = 1) {
         if (prepare || autoplay) {
             PrepareStore(prepare);
         } else {
             PrepareStore(AnswerFirstTimeMenus);
         }
-        game::StartDuel(*engine, {.level = level, .stage = 1, .autoplay = autoplay});
+        game::StartDuel(*engine, {.level = level, .stage = stage, .autoplay = autoplay});
     }
     // The game from its first screen, as the program starts it without --level.
     void StartGame(const std::function<void(core::ConfigurationManager&)>& prepare = {}) {

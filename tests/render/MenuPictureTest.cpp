@@ -3,6 +3,7 @@
 // alternate poles with their icons, switches on their faces, and a result menu with its picture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "MenuPictureFixture.h"
@@ -18,9 +19,11 @@
 #include "menus/LeftRightMenu.h"
 #include "menus/NextTurnMenu.h"
 #include "menus/OnOffMenuBoard.h"
+#include "menus/SettingsMenu.h"
 #include "menus/SpinningMenuBoard.h"
 #include "menus/StaticMenuBoard.h"
 #include "menus/StaticMenuImageBoard.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -169,6 +172,69 @@ TEST_F(MenuPictureTest, TheHandednessQuestionComesFirstOnAFreshStart) {
     ASSERT_NE(dynamic_cast<menus::LeftRightMenu*>(question), nullptr);
     ExpectBoardWithText(*question, *question->staticBoards()[0], "the question");
     for (const auto& board : question->commandBoards()) ExpectBoardWithText(*question, *board, "an answer");
+}
+
+TEST_F(MenuPictureTest, TheSettingsMenuShowsEachSwitchOnTheFaceOfItsSetting) {
+    StartAtTheMeadow();  // sound on, music off
+    GameObject* g = engine->Instantiate("Menus/SettingsMenu", Vector3(0.0f, -300.0f, 0.0f), math::kIdentity);
+    auto* menu = g ? g->GetComponent<menus::SettingsMenu>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    menu->Show(0.0f, {});
+    ASSERT_TRUE(StepUntilShown(*menu));
+    Draw(1);
+    Save("menu_settings.png");
+
+    ExpectBoardWithText(*menu, *menu->staticBoards()[0], "the title");
+    ExpectBoardWithText(*menu, *menu->FindCommandBoard(menus::MenuCommand::Back), "Back");
+    const auto& switches = menu->onOffBoards();
+    ASSERT_EQ(switches.size(), 5u) << "no vibration switch on a device that cannot vibrate";
+    const auto& sound = *switches[0];
+    const auto& music = *switches[1];
+    EXPECT_EQ(sound.settingName, "sound");
+    EXPECT_EQ(music.settingName, "music");
+    EXPECT_EQ(sound.state(), menus::OnOffMenuBoard::State::ShowingOn);
+    EXPECT_EQ(music.state(), menus::OnOffMenuBoard::State::ShowingOff);
+    // Each shows the text of its own face, readable in ink, and not the other one.
+    EXPECT_TRUE(sound.onTextGO->activeInHierarchy());
+    EXPECT_FALSE(sound.offTextGO->activeInHierarchy());
+    EXPECT_TRUE(music.offTextGO->activeInHierarchy());
+    EXPECT_FALSE(music.onTextGO->activeInHierarchy());
+    for (const GameObject* shown : {sound.onTextGO.get(), music.offTextGO.get()}) {
+        EXPECT_GT(Count(ScreenOf(*menu, shown->transform()), 50, 10, IsInk), 40) << shown->name() << " reads";
+    }
+    // The faces turned to the player: the on face of the first, the back face of the second.
+    EXPECT_NEAR(sound.transform().localEulerAngles().y, 0.0f, 0.01f);
+    EXPECT_NEAR(music.transform().localEulerAngles().y, 180.0f, 0.01f);
+    for (const auto& s : switches) EXPECT_GT(Count(ScreenOf(*menu, s->boardGO()->transform()), 60, 12, IsFace), 400);
+}
+
+class VibratingPhone : public DeviceBackend {
+public:
+    bool CanVibrate() override { return true; }
+};
+
+TEST_F(MenuPictureTest, OnAPhoneThatVibratesTheTallerSettingsColumnStillFitsTheView) {
+    StartAtTheMeadow();
+    engine->device().SetBackend(std::make_unique<VibratingPhone>());
+    GameObject* g = engine->Instantiate("Menus/SettingsMenu", Vector3(0.0f, -300.0f, 0.0f), math::kIdentity);
+    auto* menu = g ? g->GetComponent<menus::SettingsMenu>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->onOffBoards().size(), 6u);
+    menu->Show(0.0f, {});
+    ASSERT_TRUE(StepUntilShown(*menu));
+    Draw(1);
+    Save("menu_settings_vibration.png");
+    // The title's top and Back's bottom edge are on the screen, with every board readable between.
+    auto edge = [&](const menus::MenuBoard& board, float side) {
+        const Transform& panel = board.boardGO()->transform();
+        return menu->menuCamera()->WorldToScreenPoint(panel.position() + side * 0.5f * board.GetHeight() * panel.up()).y;
+    };
+    EXPECT_LT(edge(*menu->staticBoards()[0], 1.0f), float(height) - 2.0f) << "the title's top";
+    const menus::CommandMenuBoard* back = menu->FindCommandBoard(menus::MenuCommand::Back);
+    ASSERT_NE(back, nullptr);
+    EXPECT_GT(edge(*back, -1.0f), 2.0f) << "Back's bottom";
+    ExpectBoardWithText(*menu, *back, "Back");
+    ExpectBoardWithText(*menu, *menu->onOffBoards()[0], "the vibration switch");
 }
 
 }  // namespace
