@@ -218,15 +218,17 @@ void GameManager::ActivateLevel() {
     }
     if (targets::ComputerArcher* archer = opponent.get()) archer->StartStage();
     isStageActive_ = true;
-    ShowStageStartMessage();
     activated_ = true;
     LevelsManager* levels = Singletons::levelsManager();
     if (levels && levels->level == Level::Tutorial) {
+        // The tutorial speaks through its own boards: a hint would lie over its first one, and the
+        // first duel's challenge is still to come.
         if (auto* tutorial = engine().FindObjectOfType<menus::TutorialProcess>()) {
             tutorial->StartTutorial(MainCameraTransform());
         }
         return;
     }
+    ShowStageStartMessage();
     Unpause();
     EnableShooting();
 }

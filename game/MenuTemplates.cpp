@@ -14,9 +14,11 @@
 #include "menus/LeftRightMenu.h"
 #include "menus/QuitYesNoMenu.h"
 #include "menus/ResumeMenu.h"
-#include "menus/ShowFingerControlAlternativeMenu.h"
 #include "menus/SettingsMenu.h"
+#include "menus/ShowFingerControlAlternativeMenu.h"
+#include "menus/ShowHowToShootMenu.h"
 #include "menus/ShowKeepTargetUpMenu.h"
+#include "menus/TutorialMenu.h"
 #include "menus/ViewControlsMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -46,6 +48,8 @@ void RegisterMenuTemplates(Engine& engine) {
     RegisterMenu<menus::ShowKeepTargetUpMenu>(engine, look, "Menus/ShowKeepTargetUpMenu", "ShowKeepTargetUpMenu");
     RegisterMenu<menus::ShowFingerControlAlternativeMenu>(engine, look, "Menus/ShowFingerControlAlternativeMenu",
                                                           "ShowFingerControlAlternativeMenu");
+    RegisterMenu<menus::ShowHowToShootMenu>(engine, look, "Menus/ShowHowToShootMenu", "ShowHowToShootMenu");
+    RegisterMenu<menus::TutorialMenu>(engine, look, "Menus/TutorialMenu", "TutorialMenu");
     RegisterMenu<menus::QuitYesNoMenu>(engine, look, "Menus/QuitYesNoMenu", "QuitYesNoMenu");
     RegisterMenu<menus::SettingsMenu>(engine, look, "Menus/SettingsMenu", "SettingsMenu");
     RegisterMenu<menus::ViewControlsMenu>(engine, look, "Menus/ViewControlsMenu", "ViewControlsMenu");

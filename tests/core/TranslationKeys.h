@@ -118,16 +118,23 @@ inline constexpr TranslationKey kTranslationKeys[] = {
     {"CalibrationConfirmed", ""},
     {"CalibrationResetConfirmed", ""},
 
-    // Tutorial film, messages (title, text), tips and the finger-control pages.
+    // Tutorial film, messages (title, text; the mouse's and finger aiming's wordings), tips and the
+    // finger-control pages.
     {"HowToShoot", ""},
+    {"HowToShoot_Mouse", ""},
     {"ShootTheDeer", ""},
     {"TryToHitTheDeerTarget", ""},
+    {"TryToHitTheDeerTarget_Mouse", ""},
     {"YouHitIt!", ""},
     {"KeepShootingTheDeerUntilItFlapsBack", ""},
     {"WellDone!", ""},
     {"YouTookDownTheFirstTarget", ""},
+    {"YouTookDownTheFirstTarget_Mouse", ""},
+    {"YouTookDownTheFirstTarget_Finger", ""},
     {"Excellent!", ""},
     {"TiltTheDeviceUpAndToTheRight", ""},
+    {"TiltTheDeviceUpAndToTheRight_Mouse", ""},
+    {"TiltTheDeviceUpAndToTheRight_Finger", ""},
     {"Congrats!", ""},
     {"YouHaveCompletedTheTutorial", ""},
     {"KeepTargetUp", ""},

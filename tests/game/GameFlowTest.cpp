@@ -65,31 +65,20 @@ TEST(GameStart, FirstStartLoadsTheTutorialBehindTheLoadingMenuWithoutTheMainMenu
     EXPECT_EQ(menus::IngameMenu::instance()->gameObject().parent()->name(), "Ingame Mini Menu");
     EXPECT_FALSE(scene.opponent().gameObject().activeSelf());
 
-    // The tutorial allows no tilting: after the handedness question the tutorial itself takes over,
-    // and (until it has a script) hands over to the first opponent at once.
+    // The tutorial allows no tilting: after the handedness question the tutorial itself takes over.
     Menu* question = scene.game().childMenu();
     ASSERT_TRUE(scene.RunUntil([&] { return question->state() == Menu::State::Shown; }, 4.0f));
     question->OnOptionChosen(Menu::Command::LeftHanded);
     ASSERT_TRUE(scene.RunUntil([&] { return scene.game().isStageActive(); }));
     EXPECT_FALSE(scene.config().isRightHanded());
-    EXPECT_TRUE(scene.engine.FindObjectOfType<menus::TutorialProcess>()->isStarted);
-    EXPECT_TRUE(scene.config().hasStartedToPlayWilbur());
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.engine.IsSceneLoaded("Wilbur"); }, 10.0f));
-    EXPECT_EQ(scene.levels().level, Level::Wilbur);
-    EXPECT_EQ(scene.levels().stage, Stage::One);
-}
-
-TEST(GameStart, ChoosingTheTutorialAgainLeadsBackToTheMainMenu) {
-    GameScene scene([](core::ConfigurationManager& c) {
-        GameScene::AnswerFirstTimeMenus(c);
-        c.SetHasStartedToPlayWilbur(true);
-    });
-    scene.Frames(1);
-    scene.levels().LoadLevel(Level::Tutorial, Stage::One);
-    ASSERT_TRUE(scene.RunUntil([&] { return core::Singletons::mainMenu()->state() == Menu::State::SlidingIn; }, 15.0f));
-    EXPECT_TRUE(scene.engine.FindObjectOfType<menus::TutorialProcess>() == nullptr ||
-                scene.engine.FindObjectOfType<menus::TutorialProcess>()->isStarted);
-    EXPECT_FALSE(scene.engine.IsSceneLoaded("Tutorial"));
+    EXPECT_EQ(scene.engine.FindObjectOfType<menus::TutorialProcess>()->state, menus::TutorialState::ShowingVideo);
+    // No stage-start hint over the tutorial's boards: the first duel has it.
+    EXPECT_NE(scene.gui().notificationText->text, GameScene::Text("Message_YourChallengeBegins"));
+    EXPECT_FALSE(scene.config().hasShownMessage_YourChallengeBegins());
+    // The stage never ends by itself on the tutorial, although no target is left.
+    scene.game().Unpause();
+    scene.Seconds(2.0f);
+    EXPECT_TRUE(scene.game().isStageActive());
 }
 
 TEST(GameStart, LaterStartFadesInToTheMainMenu) {

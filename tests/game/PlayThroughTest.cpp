@@ -44,7 +44,8 @@ void PlayedBefore(core::ConfigurationManager& c) {
     c.SetIsUnlocked(Level::Wilbur, Stage::Two, true);
 }
 
-TEST(PlayThrough, AFreshDataFolderAsksForTheHandThenTheTutorialHandsOverToWilbursFirstStage) {
+// The rest of the tutorial, its boards and its hand-over to Wilbur: tests/menus/TutorialProcessTest.cpp.
+TEST(PlayThrough, AFreshDataFolderAsksForTheHandThenTheTutorialBegins) {
     GameScene scene;
     PlayerHand hand(scene.engine);
     Menu* question = hand.WaitFor("Left-Right Menu");
@@ -54,19 +55,13 @@ TEST(PlayThrough, AFreshDataFolderAsksForTheHandThenTheTutorialHandsOverToWilbur
     EXPECT_EQ(PlayerHand::Offered(*question), (Commands{Command::LeftHanded, Command::RightHanded}));
     ASSERT_TRUE(hand.Choose(*question, Command::LeftHanded));
 
-    ASSERT_TRUE(hand.Run([&] { return scene.engine.FindObjectOfType<menus::TutorialProcess>() &&
-                                      scene.engine.FindObjectOfType<menus::TutorialProcess>()->isStarted; }, 10.0f));
+    ASSERT_TRUE(hand.ChooseIn("Show how to shoot Menu", Command::Ok));
     EXPECT_FALSE(scene.config().isRightHanded());
     EXPECT_TRUE(scene.config().askedHandedness());
+    ASSERT_TRUE(hand.ChooseIn("Tutorial Menu", Command::Ok));
+    ASSERT_TRUE(hand.Run([&] { return StageRuns(scene); }, 5.0f)) << "the player shoots at the deer";
+    EXPECT_EQ(scene.engine.FindObjectOfType<menus::TutorialProcess>()->state, menus::TutorialState::ShootingDeer);
     EXPECT_TRUE(scene.config().hasShownTutorial()) << "the next run starts at the main menu";
-
-    // Wilbur allows sideways tilting: his first stage begins with the finger-control tip.
-    ASSERT_TRUE(hand.ChooseIn("Show finger control alternativeMenu", Command::Ok, 20.0f));
-    ASSERT_TRUE(hand.Run([&] { return StageRuns(scene); }, 10.0f));
-    EXPECT_EQ(scene.levels().level, Level::Wilbur);
-    EXPECT_EQ(scene.levels().stage, Stage::One);
-    EXPECT_TRUE(scene.engine.IsSceneLoaded("Wilbur"));
-    EXPECT_FALSE(scene.engine.IsSceneLoaded("Tutorial"));
     EXPECT_EQ(core::Singletons::mainMenu()->state(), Menu::State::Hidden) << "no main menu on a first run";
 }
 

@@ -37,7 +37,7 @@ protected:
         return StepUntil([this] {
             if (level == Level::Tutorial) {
                 auto* tutorial = engine->FindObjectOfType<menus::TutorialProcess>();
-                return tutorial && tutorial->isStarted;
+                return tutorial && tutorial->state != menus::TutorialState::Init;
             }
             auto* game = core::Singletons::gameManager();
             return game && game->isStageActive() && !game->isPaused();
