@@ -135,11 +135,16 @@ void LevelsManager::Start() {
         mainMenu->gameObject().SetActive(true);
     }
     if (menus::ScreenFader* fader = Fader()) fader->SetToDark();
-    if (startLevel) {
+    const bool mainMenuFirst = !startLevel && ConfigurationManager::Instance().hasShownTutorial();
+    // A hidden menu still stands in the world: put away until it is shown, its poles and boards stay
+    // out of the stage (or the practice yard) loaded instead.
+    if (!mainMenuFirst) {
         if (menus::MainMenu* mainMenu = Singletons::mainMenu()) mainMenu->gameObject().SetActive(false);
+    }
+    if (startLevel) {
         LoadLevel(startLevel->first, startLevel->second);
         FadeIn(kSceneFadeIn, {});
-    } else if (ConfigurationManager::Instance().hasShownTutorial()) {
+    } else if (mainMenuFirst) {
         Ref<LevelsManager> self(this);
         FadeIn(kSceneFadeIn, [self] {
             if (self) self->ShowMainMenu();

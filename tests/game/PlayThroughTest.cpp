@@ -63,6 +63,8 @@ TEST(PlayThrough, AFreshDataFolderAsksForTheHandThenTheTutorialBegins) {
     EXPECT_EQ(scene.engine.FindObjectOfType<menus::TutorialProcess>()->state, menus::TutorialState::ShootingDeer);
     EXPECT_TRUE(scene.config().hasShownTutorial()) << "the next run starts at the main menu";
     EXPECT_EQ(core::Singletons::mainMenu()->state(), Menu::State::Hidden) << "no main menu on a first run";
+    EXPECT_FALSE(core::Singletons::mainMenu()->gameObject().activeInHierarchy())
+        << "its poles and boards stay out of the practice yard";
 }
 
 TEST(PlayThrough, ALaterRunGoesFromTheMainMenuThroughTheLevelChoiceIntoAStageThatPausesResumesAndLeaves) {
