@@ -205,6 +205,10 @@ void Animal::Die() {
 
 void Animal::Escape() {
     FireEscapeEvent();
+    Remove();
+}
+
+void Animal::Remove() {
     if (GameObject* root = systemRoot.get()) engine().Destroy(root);
 }
 

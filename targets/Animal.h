@@ -51,7 +51,7 @@ public:
 
     // ---- overrides ----------------------------------------------------------------------------
     void Activate() override;    // starts the path animation
-    void Escape() override;      // raises Escaped, destroys systemRoot
+    void Escape() override;      // raises Escaped, removes the animal
     float GetEndViewDistance() const override { return endViewDistance; }
     HitSoundType GetMaterialType() const override { return HitSoundType::Wood; }
     float GetStartViewDistance() const override { return startViewDistance; }
@@ -75,6 +75,7 @@ public:
     bool TakeDamage(const Vector3& hitLocation, float damage, const Vector3& hitDirection, shooting::Archer* archer,
                     int& score);
     void Die();
+    void Remove();  // takes systemRoot out of the world, raising nothing
     void MakeVisible();
     void MakeInvisible();
     Vector3 GetMiddlePoint() const;

@@ -126,8 +126,13 @@ void CatapultDuck::Land(bool water, const Vector3& hitPoint) {
     if (landed_ || catapultDuckState == CatapultDuckState::Docked) return;
     landed_ = true;
     if (water) Splash(hitPoint);
-    if (catapultDuckState == CatapultDuckState::Corkscrewing) Die();
-    Escape();
+    // A duck shot down ends as killed only: it has not got away.
+    if (catapultDuckState == CatapultDuckState::Corkscrewing) {
+        Die();
+        Remove();
+    } else {
+        Escape();
+    }
 }
 
 void CatapultDuck::Splash(const Vector3& point, const Vector3& normal) {

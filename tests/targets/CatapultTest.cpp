@@ -265,8 +265,10 @@ TEST_P(DuckLanding, EndsWhereItComesDown) {
 INSTANTIATE_TEST_SUITE_P(
     Grounds, DuckLanding,
     ::testing::Values(
-        LandingCase{"KilledOverTheMeadow", "Terrain", true, {TargetEvent::EType::Destroyed, TargetEvent::EType::Escaped}, false},
-        LandingCase{"KilledOverThePond", "Water", true, {TargetEvent::EType::Destroyed, TargetEvent::EType::Escaped}, true},
+        // Shot down is the whole story: a killed duck has not also got away.
+        LandingCase{"KilledOverTheMeadow", "Terrain", true, {TargetEvent::EType::Destroyed}, false},
+        LandingCase{"KilledOverThePond", "Water", true, {TargetEvent::EType::Destroyed}, true},
+        LandingCase{"KilledOffTheRange", nullptr, true, {TargetEvent::EType::Destroyed}, false},
         LandingCase{"GlidesOntoTheMeadow", "Terrain", false, {TargetEvent::EType::Escaped}, false},
         LandingCase{"GlidesIntoThePond", "Water", false, {TargetEvent::EType::Escaped}, true},
         LandingCase{"LeavesTheRange", nullptr, false, {TargetEvent::EType::Escaped}, false}),
