@@ -84,19 +84,23 @@ std::vector<Goal> CheckGoals(const StageTable& t) {
                      first && first->winRate() >= 0.9});
     goals.push_back({who + " wins Leonard 2 25% to 45% of the time (" + (last ? Percent(last->winRate()) : "-") + ")",
                      last && last->winRate() >= 0.25 && last->winRate() <= 0.45});
-    // Twenty seeds make a step of 5%: a rise of one seed's win is within the noise.
-    std::string rises;
+    // Each stage harder than the one before: a rise, or a stage only as hard as the one before, is out of
+    // line. Two stages the bot wins every time cannot be told apart by more seeds, and pass.
+    std::string rises, level;
     const StageRow* before = nullptr;
     for (const StageRow& r : t.rows) {
         if (r.skill != t.middle) continue;
-        if (before && r.winRate() > before->winRate() + 0.05 + 1e-9) {
+        if (before && r.winRate() > before->winRate() + 1e-9) {
             rises += (rises.empty() ? "" : ", ") + Stage(*before) + " to " + Stage(r);
+        } else if (before && r.winRate() > before->winRate() - 1e-9 && r.winRate() < 1.0 - 1e-9) {
+            level += (level.empty() ? "" : ", ") + Stage(*before) + " to " + Stage(r);
         }
         before = &r;
     }
-    goals.push_back({who + "'s win rate falls from stage to stage, rising by no more than 5 points" +
-                         (rises.empty() ? "" : " (rises: " + rises + ")"),
-                     rises.empty()});
+    goals.push_back({who + "'s win rate falls from each stage to the next" +
+                         (rises.empty() ? "" : " (rises: " + rises + ")") +
+                         (level.empty() ? "" : " (level: " + level + ")"),
+                     rises.empty() && level.empty()});
     std::string always, never, shortOrLong, unfinished;
     for (const StageRow& r : t.rows) {
         if (r.skill == weakest && r.runs > 0 && r.wins == r.runs) always += (always.empty() ? "" : ", ") + Stage(r);

@@ -3,9 +3,10 @@
 // whole game once from a fresh data folder to the credits. Writes the table (balance.md) and the
 // chart (balance.png) into the output folder and prints the goals it checked.
 //
-//   fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]...
+//   fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]... [--middle-only]
 //
-// --level plays only that opponent's stages (again for more), for a quick look while shaping a range.
+// --level plays only that opponent's stages (again for more), --middle-only only the middle skill: for
+// a quick look while shaping a range (the weak and strong skills' goals are then not checked).
 // The same seeds give the same table, whatever the number of jobs.
 #include <unistd.h>
 
@@ -35,7 +36,8 @@ bool ParseCount(std::string_view text, int& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]...\n");
+    std::fprintf(stderr, "usage: fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]... "
+                         "[--middle-only]\n");
     return 2;
 }
 
@@ -68,10 +70,15 @@ int main(int argc, char** argv) {
     std::string out = "docs";
     bool wholeGame = true;
     std::vector<core::Level> levels;
+    std::vector<balance::SkillLevel> skills = kSkills;
+    size_t middle = kMiddle;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--no-whole-game") {
             wholeGame = false;
+        } else if (flag == "--middle-only") {
+            skills = {kSkills[kMiddle]};
+            middle = 0;
         } else if (flag == "--level" && i + 1 < argc) {
             const auto level = core::LevelFromName(argv[++i]);
             if (!level || *level == core::Level::Tutorial) return Usage();
@@ -90,16 +97,16 @@ int main(int argc, char** argv) {
     if (levels.empty()) levels.assign(core::kOpponentLevels.begin(), core::kOpponentLevels.end());
     for (core::Level level : levels) {
         for (core::Stage stage : core::kAllStages) {
-            for (size_t s = 0; s < kSkills.size(); ++s) {
+            for (size_t s = 0; s < skills.size(); ++s) {
                 for (int seed = 1; seed <= seeds; ++seed) {
-                    runs.push_back({level, stage, kSkills[s].skill, uint64_t(seed)});
+                    runs.push_back({level, stage, skills[s].skill, uint64_t(seed)});
                     skillOf.push_back(s);
                 }
             }
         }
     }
     std::printf("balance: %zu stages (%zu opponents x 2 stages x %zu skills x %d seeds) in %d processes\n", runs.size(),
-                levels.size(), kSkills.size(), seeds, jobs);
+                levels.size(), skills.size(), seeds, jobs);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -119,7 +126,7 @@ int main(int argc, char** argv) {
                 "run with start-up and menus %.2f s\n",
                 elapsed(), stageSeconds / double(runs.size()), longest, runSeconds / double(runs.size()));
 
-    const balance::StageTable table = balance::Summarise(kSkills, kMiddle, runs, skillOf, outcomes);
+    const balance::StageTable table = balance::Summarise(skills, middle, runs, skillOf, outcomes);
     const std::vector<balance::Goal> goals = balance::CheckGoals(table);
     std::string md = balance::Markdown(table, goals, "fw_balance --seeds " + std::to_string(seeds), seeds);
     if (wholeGame) {
