@@ -300,14 +300,14 @@ TEST_P(RangeFile, ItsWaterFlowsAndItsSkyTurns) {
 INSTANTIATE_TEST_SUITE_P(Levels, RangeFile, ::testing::ValuesIn(core::kAllLevels),
                          [](const ::testing::TestParamInfo<Level>& param) { return std::string(core::LevelName(param.param)); });
 
-// More boards from one opponent to the next, each second stage further out than its first, the last
-// opponent's boards further out and more of them moving than the first's; the special animal (the
-// fox) in every opponent's range.
+// More boards from one opponent to the next and in each second stage than in its first, a board on a
+// path in every stage and more of them in the last opponent's stages than in the first's; the special
+// animal (the fox) in every opponent's range. How far out the boards stand is left to the campaign
+// table (docs/balance.md): farther boards are not harder for the player.
 TEST(RangeFiles, TheCampaignGrowsHarderFromOneOpponentToTheNext) {
     Engine engine;
     struct Count {
         int boards = 0, moving = 0;
-        float distance = 0.0f;  // mean, metres from the player
     };
     std::map<Level, std::array<Count, 2>> counts;
     for (Level level : core::kOpponentLevels) {
@@ -318,15 +318,12 @@ TEST(RangeFiles, TheCampaignGrowsHarderFromOneOpponentToTheNext) {
             Count& c = counts[level][size_t(b.stage - 1)];
             ++c.boards;
             c.moving += b.path.empty() ? 0 : 1;
-            c.distance += glm::length(Vector2(b.position.x, b.position.z));
             fox = fox || b.templateName == "Target_Fox";
         }
-        for (Count& c : counts[level]) {
+        for (const Count& c : counts[level]) {
             ASSERT_GT(c.boards, 0);
             EXPECT_GE(c.moving, 1) << "a board on a path in every stage";
-            c.distance /= float(c.boards);
         }
-        EXPECT_GT(counts[level][1].distance, counts[level][0].distance) << "the second stage further out";
         EXPECT_GE(counts[level][1].boards, counts[level][0].boards);
         EXPECT_TRUE(fox) << "the fox";
         if (level != Level::Wilbur) {
@@ -335,7 +332,6 @@ TEST(RangeFiles, TheCampaignGrowsHarderFromOneOpponentToTheNext) {
         }
     }
     for (size_t stage = 0; stage < 2; ++stage) {
-        EXPECT_GT(counts[Level::Leonard][stage].distance, counts[Level::Wilbur][stage].distance + 5.0f);
         EXPECT_GT(counts[Level::Leonard][stage].moving, counts[Level::Wilbur][stage].moving);
     }
 }
