@@ -124,11 +124,16 @@ std::vector<Goal> CheckGoals(const StageTable& t) {
     return goals;
 }
 
-std::string Markdown(const StageTable& t, const std::vector<Goal>& goals, const std::string& command, int seeds) {
+std::string Markdown(const StageTable& t, const std::vector<Goal>& goals, const std::string& command, int seeds,
+                     int middleSeeds) {
     std::string md = "# How hard each stage is\n\n";
     md += "The bot played every stage of every opponent from a fresh data folder, " + std::to_string(seeds) +
-          " seeds (1 to " + std::to_string(seeds) + ") at each of " + std::to_string(t.skills.size()) +
-          " skills. Made by `" + command + "` (`make balance`).\n\n";
+          " seeds (1 to " + std::to_string(seeds) + ") at each of " + std::to_string(t.skills.size()) + " skills";
+    if (middleSeeds != seeds) {
+        md += ", the " + t.skills[t.middle].name + " one " + std::to_string(middleSeeds) + " (1 to " +
+              std::to_string(middleSeeds) + "): its win rates are what the goals compare, stage with stage";
+    }
+    md += ". Made by `" + command + "` (`make balance`).\n\n";
     md += "Skills: ";
     for (size_t s = 0; s < t.skills.size(); ++s) {
         md += (s ? ", " : "") + t.skills[s].name + " (aim error " + Format("%.2f m", t.skills[s].skill.aimError) +

@@ -52,7 +52,8 @@ StageTable Summarise(const std::vector<SkillLevel>& skills, size_t middle, const
 // middle skill's stages last 60 to 180 s on average.
 std::vector<Goal> CheckGoals(const StageTable& table);
 
+// seeds for every skill, middleSeeds for the middle one.
 std::string Markdown(const StageTable& table, const std::vector<Goal>& goals, const std::string& command,
-                     int seeds);
+                     int seeds, int middleSeeds);
 
 }  // namespace fw::balance

@@ -3,8 +3,11 @@
 // whole game once from a fresh data folder to the credits. Writes the table (balance.md) and the
 // chart (balance.png) into the output folder and prints the goals it checked.
 //
-//   fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]... [--middle-only]
+//   fw_balance [--seeds N] [--middle-seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]...
+//              [--middle-only]
 //
+// The middle skill plays twice the seeds unless --middle-seeds says otherwise: the goals compare its
+// win rates stage with stage, and twenty seeds leave a win rate some ten points either way.
 // --level plays only that opponent's stages (again for more), --middle-only only the middle skill: for
 // a quick look while shaping a range (the weak and strong skills' goals are then not checked).
 // The same seeds give the same table, whatever the number of jobs.
@@ -36,8 +39,8 @@ bool ParseCount(std::string_view text, int& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: fw_balance [--seeds N] [--jobs N] [--out DIR] [--no-whole-game] [--level NAME]... "
-                         "[--middle-only]\n");
+    std::fprintf(stderr, "usage: fw_balance [--seeds N] [--middle-seeds N] [--jobs N] [--out DIR] [--no-whole-game] "
+                         "[--level NAME]... [--middle-only]\n");
     return 2;
 }
 
@@ -66,7 +69,7 @@ std::string WholeGameMarkdown(const game::WholeGameOutcome& g) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 20, jobs = int(::sysconf(_SC_NPROCESSORS_ONLN));
+    int seeds = 20, middleSeeds = 0, jobs = int(::sysconf(_SC_NPROCESSORS_ONLN));
     std::string out = "docs";
     bool wholeGame = true;
     std::vector<core::Level> levels;
@@ -87,10 +90,13 @@ int main(int argc, char** argv) {
             out = argv[++i];
         } else if ((flag == "--seeds" || flag == "--jobs") && i + 1 < argc) {
             if (!ParseCount(argv[++i], flag == "--seeds" ? seeds : jobs)) return Usage();
+        } else if (flag == "--middle-seeds" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], middleSeeds)) return Usage();
         } else {
             return Usage();
         }
     }
+    if (middleSeeds == 0) middleSeeds = 2 * seeds;
     Log::SetStderrLevel(LogLevel::Error);
     std::vector<balance::StageRun> runs;
     std::vector<size_t> skillOf;
@@ -98,15 +104,16 @@ int main(int argc, char** argv) {
     for (core::Level level : levels) {
         for (core::Stage stage : core::kAllStages) {
             for (size_t s = 0; s < skills.size(); ++s) {
-                for (int seed = 1; seed <= seeds; ++seed) {
+                for (int seed = 1; seed <= (s == middle ? middleSeeds : seeds); ++seed) {
                     runs.push_back({level, stage, skills[s].skill, uint64_t(seed)});
                     skillOf.push_back(s);
                 }
             }
         }
     }
-    std::printf("balance: %zu stages (%zu opponents x 2 stages x %zu skills x %d seeds) in %d processes\n", runs.size(),
-                levels.size(), skills.size(), seeds, jobs);
+    std::printf("balance: %zu stages (%zu opponents x 2 stages x %zu skills x %d seeds, the middle skill %d) in %d "
+                "processes\n",
+                runs.size(), levels.size(), skills.size(), seeds, middleSeeds, jobs);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -128,7 +135,7 @@ int main(int argc, char** argv) {
 
     const balance::StageTable table = balance::Summarise(skills, middle, runs, skillOf, outcomes);
     const std::vector<balance::Goal> goals = balance::CheckGoals(table);
-    std::string md = balance::Markdown(table, goals, "fw_balance --seeds " + std::to_string(seeds), seeds);
+    std::string md = balance::Markdown(table, goals, "fw_balance --seeds " + std::to_string(seeds), seeds, middleSeeds);
     if (wholeGame) {
         test::TempFolder folder;
         const game::WholeGameOutcome g = game::PlayWholeGame(folder.path().string(), 1, kSkills[kMiddle].skill, 60,
