@@ -145,6 +145,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> instances;  // kInstanceFloats per drawn renderer
     std::vector<ScreenItem> screenItems;
     std::vector<MeshWarmUp> meshWarmUps;        // waiting for the next frame
+    // Their meshes, kept until then: the scene that loaded them may be put away before the next drawn
+    // frame (drawing pauses while the window is minimised).
+    std::vector<MeshPtr> warmUpMeshes;
     std::vector<DynamicWarmUp> dynamicWarmUps;
     std::vector<MeshRenderer*> preloadRenderers;
     std::vector<GLuint> targets;  // camera pictures that materials may show
@@ -541,6 +544,7 @@ struct GlRenderBackend::Impl {
             const GLuint texture = cache.TextureName(m->mainTexture.get());
             const unsigned features = FeaturesOf(*m, light, curved);
             meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh.get()});
+            warmUpMeshes.push_back(r->mesh);
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
         // camera gets its target only then): one of the same kind stands in for those not made yet.
@@ -646,6 +650,7 @@ struct GlRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
         meshWarmUps.clear();
+        warmUpMeshes.clear();
         dynamicWarmUps.clear();
         *stats = counted;
     }
