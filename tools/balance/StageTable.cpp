@@ -84,15 +84,15 @@ std::vector<Goal> CheckGoals(const StageTable& t) {
                      first && first->winRate() >= 0.9});
     goals.push_back({who + " wins Leonard 2 25% to 45% of the time (" + (last ? Percent(last->winRate()) : "-") + ")",
                      last && last->winRate() >= 0.25 && last->winRate() <= 0.45});
-    // Each stage harder than the one before: a rise, or a stage only as hard as the one before, is out of
-    // line. Two stages the bot wins every time cannot be told apart by more seeds, and pass.
+    // Each stage harder than the one before: a rise, or a stage only as hard as the one before (two stages
+    // won every time included), is out of line.
     std::string rises, level;
     const StageRow* before = nullptr;
     for (const StageRow& r : t.rows) {
         if (r.skill != t.middle) continue;
         if (before && r.winRate() > before->winRate() + 1e-9) {
             rises += (rises.empty() ? "" : ", ") + Stage(*before) + " to " + Stage(r);
-        } else if (before && r.winRate() > before->winRate() - 1e-9 && r.winRate() < 1.0 - 1e-9) {
+        } else if (before && r.winRate() > before->winRate() - 1e-9) {
             level += (level.empty() ? "" : ", ") + Stage(*before) + " to " + Stage(r);
         }
         before = &r;
