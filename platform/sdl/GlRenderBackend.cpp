@@ -105,11 +105,13 @@ void BlendedState() {
 
 // A mesh variant in one blend state with one texture, or a dynamic one with a texture and depth test:
 // what the driver builds a shader for on first use.
+// The warm-up keeps its mesh: the scene that loaded it may be put away before the next drawn frame
+// (drawing pauses while the window is minimised).
 struct MeshWarmUp {
     unsigned features;
     bool blended;
     GLuint texture;
-    const Mesh* mesh;
+    MeshPtr mesh;
     auto operator<=>(const MeshWarmUp&) const = default;
 };
 struct DynamicWarmUp {
@@ -555,7 +557,7 @@ struct GlRenderBackend::Impl {
             const bool curved = cache.Upload(*r->mesh).curved;
             const GLuint texture = cache.TextureName(m->mainTexture.get());
             const unsigned features = FeaturesOf(*m, light, curved);
-            meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh.get()});
+            meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh});
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
         // camera gets its target only then): one of the same kind stands in for those not made yet.
