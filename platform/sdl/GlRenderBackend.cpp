@@ -105,13 +105,11 @@ void BlendedState() {
 
 // A mesh variant in one blend state with one texture, or a dynamic one with a texture and depth test:
 // what the driver builds a shader for on first use.
-// The warm-up keeps its mesh: the scene that loaded it may be put away before the next drawn frame
-// (drawing pauses while the window is minimised).
 struct MeshWarmUp {
     unsigned features;
     bool blended;
     GLuint texture;
-    MeshPtr mesh;
+    const Mesh* mesh;
     auto operator<=>(const MeshWarmUp&) const = default;
 };
 struct DynamicWarmUp {
@@ -149,6 +147,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> instances;  // kInstanceFloats per drawn renderer
     std::vector<ScreenItem> screenItems;
     std::vector<MeshWarmUp> meshWarmUps;        // waiting for the next frame
+    // Their meshes, kept until then: the scene that loaded them may be put away before the next drawn
+    // frame (drawing pauses while the window is minimised).
+    std::vector<MeshPtr> warmUpMeshes;
     std::vector<DynamicWarmUp> dynamicWarmUps;
     std::vector<MeshRenderer*> preloadRenderers;
     std::vector<GLuint> targets;  // camera pictures that materials may show
@@ -557,7 +558,8 @@ struct GlRenderBackend::Impl {
             const bool curved = cache.Upload(*r->mesh).curved;
             const GLuint texture = cache.TextureName(m->mainTexture.get());
             const unsigned features = FeaturesOf(*m, light, curved);
-            meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh});
+            meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh.get()});
+            warmUpMeshes.push_back(r->mesh);
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
         // camera gets its target only then): one of the same kind stands in for those not made yet.
@@ -663,6 +665,7 @@ struct GlRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
         meshWarmUps.clear();
+        warmUpMeshes.clear();
         dynamicWarmUps.clear();
         *stats = counted;
     }
