@@ -9,8 +9,10 @@
 // FW_ALLOC_TRACE=1 prints the call stacks of the allocations in those other frames (=all: every stage
 // frame; =<number>: that stage frame only); build RelWithDebInfo and read the offsets with addr2line.
 //
-//   bench_duel_frame [--size WxH] [--surface offscreen|x11] [--render-scale F]
-// (960x540; x11 when DISPLAY is set; the 3D view at F of the screen's resolution, 1 by default)
+//   bench_duel_frame [--size WxH] [--surface offscreen|x11] [--render-scale F] [--stage-frames N]
+// (960x540; x11 when DISPLAY is set; the 3D view at F of the screen's resolution, 1 by default; stop
+// after N frames of the stage, for quick comparisons: the whole stage by default)
+// FW_RENDER_OMIT (see platform/sdl/GlDrawFilter.h) leaves kinds of draws out to find what costs.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -51,6 +53,12 @@ T Median(std::vector<T> v) {
     return v[v.size() / 2];
 }
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 // How many of a kind of frame allocated, and how much.
 void PrintAllocations(const char* kind, const std::vector<long>& counts) {
     const long allocating = long(std::count_if(counts.begin(), counts.end(), [](long n) { return n > 0; }));
@@ -64,6 +72,7 @@ struct BenchOptions {
     int width = 960, height = 540;
     bool x11 = false;  // a real window presented by its swap; else an offscreen surface finished per frame
     float renderScale = 1.0f;
+    long stageFrames = -1;  // the whole stage
 };
 
 bool ParseSize(const char* text, int& width, int& height) {
@@ -88,8 +97,11 @@ bool ParseOptions(int argc, char** argv, BenchOptions& o) {
         } else if (a == "--render-scale" && value && std::atof(value) >= 0.5 && std::atof(value) <= 1.0) {
             o.renderScale = float(std::atof(value));
             ++i;
+        } else if (a == "--stage-frames" && value && std::atol(value) > 0) {
+            o.stageFrames = std::atol(value);
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: bench_duel_frame [--size WxH] [--surface offscreen|x11] [--render-scale F]\n");
+            std::fprintf(stderr, "usage: bench_duel_frame [--size WxH] [--surface offscreen|x11] [--render-scale F] [--stage-frames N]\n");
             return false;
         }
     }
@@ -128,6 +140,7 @@ int main(int argc, char** argv) {
     std::printf("surface: %s, %dx%d; %s\n", options.x11 ? "X11 window, presented by its swap" : "offscreen, finished per frame",
                 drawableWidth, drawableHeight, window.description().c_str());
     double stageSeconds = 0.0;  // wall time of the stage frames, swap included
+    double stageStartCpu = 0.0;  // the process's processor time, all threads, when the stage began
     {
         auto backend = std::make_unique<fw::GlRenderBackend>();
         if (!backend->Initialise()) return 1;
@@ -147,7 +160,8 @@ int main(int argc, char** argv) {
                                          std::printf("%s\n", line.c_str());
                                          ++ended;
                                      }});
-        for (int frame = 0; frame < 60 * 600 && !engine.device().quitRequested(); ++frame) {
+        for (int frame = 0; frame < 60 * 600 && !engine.device().quitRequested() && steadyFrames != options.stageFrames;
+             ++frame) {
             physics = 0.0;
             fw::core::GameManager* game = fw::core::Singletons::gameManager();
             const bool playing = game && game->isStageActive() && !game->isPaused();
@@ -168,6 +182,7 @@ int main(int argc, char** argv) {
             window.Swap();
             const double shown = std::chrono::duration<double>(Clock::now() - t0).count();
             if (!playing) continue;  // the loading menu and the fades are not the stage
+            if (steadyFrames == 0) stageStartCpu = CpuSeconds();
             stageSeconds += shown;
             if (trace && !traceAll && traceFrame < 0 && event) fw::bench::RestoreAllocationStacks();
             const double logic = total - drawing;
@@ -183,10 +198,11 @@ int main(int argc, char** argv) {
             if (steadyFrames >= 60 && stillPlaying && logic > worstLater.us) worstLater = here;
             ++steadyFrames;
         }
-        if (ended == 0) std::printf("the stage did not end\n");
+        if (ended == 0 && steadyFrames != options.stageFrames) std::printf("the stage did not end\n");
     }
     window.Close();
     fw::core::ConfigurationManager::Reset();
+    const double stageCpu = CpuSeconds() - stageStartCpu;  // the window's closing is a small part of it
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double worst = logicPhysics.empty() ? 0.0 : *std::max_element(logicPhysics.begin(), logicPhysics.end());
@@ -214,6 +230,11 @@ int main(int argc, char** argv) {
                     options.renderScale);
     } else {
         std::printf("fps: %.1f at %dx%d\n", fps, drawableWidth, drawableHeight);
+    }
+    // Less disturbed by other programs on the machine than the frames per second: the work itself.
+    if (steadyFrames > 0) {
+        std::printf("processor time per stage frame (all threads, the driver's too): %.2f ms\n",
+                    stageCpu * 1e3 / double(steadyFrames));
     }
     return 0;
 }

@@ -73,8 +73,9 @@ void BuildGround(Engine& engine, const RangeLayout& layout, const RangeGround& g
     terrain->name = "Terrain";
     auto detail = paint.texture == "stone" ? ProceduralTextures::Noise(256, 8, Color(1.0f, 1.0f, 1.0f), paint.textureDark, 11)
                                            : ProceduralTextures::Grass(256, Color(1.0f, 1.0f, 1.0f), paint.textureDark, 11);
-    GameObject* terrainObject =
-        AddMeshPart(engine, "Terrain", world, {c.x, 0.0f, c.y}, terrain, MakeMaterial("Ground", Color(), detail, paint.tiling));
+    auto groundMaterial = MakeMaterial("Ground", Color(), detail, paint.tiling);
+    groundMaterial->renderQueue = Material::kGroundQueue;
+    GameObject* terrainObject = AddMeshPart(engine, "Terrain", world, {c.x, 0.0f, c.y}, terrain, groundMaterial);
     std::vector<float> heights;
     heights.reserve(size_t(cells + 1) * size_t(cells + 1));
     for (int row = 0; row <= cells; ++row) {

@@ -231,7 +231,9 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     const DistantHills& h = layout.hills;
     if (h.count > 0) {
         MeshPtr hills = SceneryMeshes::HillRing({c.x, 0.0f, c.y}, h, uint32_t(h.seed));
-        AddMeshPart(engine, "Hills", world, math::kZero, hills, plain);
+        auto hillMaterial = MakeMaterial("Hills", Color());
+        hillMaterial->renderQueue = Material::kGroundQueue + 1;  // behind the trees and the ground
+        AddMeshPart(engine, "Hills", world, math::kZero, hills, hillMaterial);
         triangles += hills->triangleCount();
     }
     auto cloudMaterial = MakeMaterial("Cloud", Color());

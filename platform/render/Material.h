@@ -16,6 +16,9 @@ public:
     // The queue of what lies behind everything (the sky): drawn after the other opaque surfaces, so
     // that only the pixels they leave free are shaded.
     static constexpr int kBackgroundQueue = 1000;
+    // The queue of the ground and the far hills, which everything else stands in front of: drawn after
+    // the other opaque surfaces and before the sky, so that the pixels those hide are never shaded.
+    static constexpr int kGroundQueue = 500;
 
     std::string name;
     Color color;                              // multiplies the texture and the vertex colours

@@ -25,6 +25,7 @@
 #include "platform/render/ScreenText.h"
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlDrawFilter.h"
 #include "platform/sdl/GlDynamicBatch.h"
 #include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/GlResourceCache.h"
@@ -124,6 +125,7 @@ struct GlRenderBackend::Impl {
     GlResourceCache cache;
     GlDynamicBatch dynamic;
     GlScaledView scaledView;
+    GlDrawFilter filter;
     MeshProgram meshPrograms[kMeshVariantCount];
     DynamicProgram dynamicPrograms[kDynamicModeCount];
     GlStreamBuffer instanceStream;
@@ -180,6 +182,8 @@ struct GlRenderBackend::Impl {
             if (!dynamicPrograms[mode].Build(version, mode)) return false;
         }
         instanceStream.Initialise();
+        filter.ReadEnvironment();
+        cache.nearestMipmaps = filter.nearestMip;
         cache.Initialise();
         dynamic.Initialise();
         softDot = ProceduralTextures::SoftDot(64);
@@ -291,6 +295,10 @@ struct GlRenderBackend::Impl {
         const GLsizei vw = std::max(GLsizei(std::lround((px.x + px.width) * sx)) - vx, 1);
         const GLsizei vh = std::max(GLsizei(std::lround((px.y + px.height) * sy)) - vy, 1);
         glViewport(vx, vy, vw, vh);
+        if (filter.listing()) {
+            std::fprintf(stderr, "camera %s: %dx%d%s, depth %.0f\n", camera.gameObject().name().c_str(), int(vw), int(vh),
+                         camera.targetTexture ? " into a picture" : "", double(camera.depth()));
+        }
         if (camera.clearFlags != CameraClearFlags::Nothing) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(vx, vy, vw, vh);
@@ -318,8 +326,8 @@ struct GlRenderBackend::Impl {
             const Material* m = r->sharedMaterial().get();
             if (!r->mesh || !m || !camera.DrawsLayer(r->gameObject().layer())) continue;
             Bounds b = r->bounds();
-            if (!InFrustum(planes, b)) continue;
-            if (m->transparent) {
+            if (!InFrustum(planes, b) || filter.Omits(*r, m->transparent)) continue;
+            if (m->transparent && !filter.noBlend) {
                 blended.push_back({m, r->mesh.get(), r, math::Distance(b.center, eye)});
             } else {
                 opaque.push_back({m, r->mesh.get(), r, math::Distance(b.ClosestPoint(eye), eye)});
@@ -358,7 +366,14 @@ struct GlRenderBackend::Impl {
             unsigned currentFeatures = 0;
             auto draw = [&](const DrawItem& item, size_t firstInstance, size_t count) {
                 const GlResourceCache::MeshBuffers g = cache.Upload(*item.mesh);
-                const unsigned features = FeaturesOf(*item.material, light, g.curved);
+                unsigned features = FeaturesOf(*item.material, light, g.curved);
+                if (filter.noFog) features &= ~unsigned(kFog);
+                if (filter.noTexture) features &= ~unsigned(kTextured);
+                if (filter.listing()) {
+                    std::fprintf(stderr, "draw %s / %s / %s: features %u, %d triangles x %zu, distance %.1f\n",
+                                 item.renderer->gameObject().name().c_str(), item.mesh->name.c_str(),
+                                 item.material->name.c_str(), features, int(g.indexCount / 3), count, double(item.distance));
+                }
                 if (item.material != current || features != currentFeatures) {
                     current = item.material;
                     currentFeatures = features;
@@ -381,7 +396,7 @@ struct GlRenderBackend::Impl {
         // Metres one pixel covers at a depth along the view.
         const float pixelAtUnitDepth = 2.0f * std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad) / px.height;
         for (LineRenderer* line : world.lineRenderers()) {
-            if (!camera.DrawsLayer(line->gameObject().layer())) continue;
+            if (!filter.lines || !camera.DrawsLayer(line->gameObject().layer())) continue;
             if (line->style == LineStyle::Dotted) {
                 const GLuint dot = cache.TextureName(line->dotTexture ? line->dotTexture.get() : softDot.get());
                 line->ForEachDot([&](const Vector3& p) {
@@ -403,7 +418,7 @@ struct GlRenderBackend::Impl {
         // Blended like the see-through meshes: far first, so that a text's shadow behind it stays behind.
         texts.clear();
         for (TextMesh* text : world.textMeshes()) {
-            if (!camera.DrawsLayer(text->gameObject().layer()) || text->text.empty()) continue;
+            if (!filter.texts || !camera.DrawsLayer(text->gameObject().layer()) || text->text.empty()) continue;
             texts.push_back({math::Distance(text->transform().position(), eye), text});
         }
         std::sort(texts.begin(), texts.end(), [](const TextItem& a, const TextItem& b) {
@@ -423,7 +438,7 @@ struct GlRenderBackend::Impl {
             }
         }
         for (ParticleSystem* ps : world.particleSystems()) {
-            if (!camera.DrawsLayer(ps->gameObject().layer()) || ps->particleCount() == 0) continue;
+            if (!filter.particles || !camera.DrawsLayer(ps->gameObject().layer()) || ps->particleCount() == 0) continue;
             const GLuint tex = cache.TextureName(ps->texture ? ps->texture.get() : softDot.get());
             for (const Particle& p : ps->particles()) {
                 float h = ps->SizeOf(p) * 0.5f;
@@ -672,6 +687,7 @@ void GlRenderBackend::DrawFrame(Engine&, RenderSystem& world) {
     d.frameWidth = world.screen().width;
     d.frameHeight = world.screen().height;
     d.RunWarmUps(world.lighting());
+    ++d.filter.frame;
     // The screen starts dark where no camera draws.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, d.frameWidth, d.frameHeight);
@@ -679,7 +695,7 @@ void GlRenderBackend::DrawFrame(Engine&, RenderSystem& world) {
     glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     d.DrawCameras(world);
-    d.DrawScreenLayer(world, d.frameWidth, d.frameHeight);
+    if (d.filter.screen) d.DrawScreenLayer(world, d.frameWidth, d.frameHeight);
     glBindVertexArray(0);
     // One check a frame; a fault is told once so that a broken driver cannot flood the log.
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !d.reportedError) {

@@ -37,14 +37,14 @@ bool IsCurved(const Mesh& mesh) {
     return float(curved) > kCurvedShare * float(mesh.indices.size() / 3);
 }
 
-void ApplySampling(const Texture& t) {
+void ApplySampling(const Texture& t, bool nearestMipmap) {
     GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool nearest = t.filter == TextureFilter::Nearest;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
-    GLint minFilter = t.mipmaps ? (nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR)
-                                : (nearest ? GL_NEAREST : GL_LINEAR);
+    const GLint blendedLevels = nearestMipmap ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    GLint minFilter = t.mipmaps ? (nearest ? GL_NEAREST_MIPMAP_LINEAR : blendedLevels) : (nearest ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
 }
 
@@ -155,7 +155,7 @@ GlResourceCache::GpuTexture* GlResourceCache::Target(const RenderTexture& t) {
     glGenTextures(1, &fresh->texture);
     glBindTexture(GL_TEXTURE_2D, fresh->texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    ApplySampling(t);
+    ApplySampling(t, nearestMipmaps);
     glGenRenderbuffers(1, &fresh->depth);
     glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
@@ -199,7 +199,7 @@ GLuint GlResourceCache::TextureName(const Texture* t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->pixels().data());
     }
-    ApplySampling(*t);
+    ApplySampling(*t, nearestMipmaps);
     if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     g->uploadedVersion = t->version();
     return g->texture;

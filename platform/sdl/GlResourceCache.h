@@ -37,6 +37,8 @@ public:
     GLuint TextureName(const Texture* texture);
     GLuint Framebuffer(const RenderTexture& target);
     GLuint white() const { return white_; }
+    // Textures uploaded from now on take the nearest mipmap level instead of blending two.
+    bool nearestMipmaps = false;
 
 private:
     struct MeshVertex {
