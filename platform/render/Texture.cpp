@@ -30,6 +30,10 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     p[3] = ToByte(c.a);
 }
 
+void Texture::PixelsUploaded() const {
+    if (dropPixelsOnceUploaded) std::vector<uint8_t>().swap(pixels_);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
     if (singleChannel) {
