@@ -46,7 +46,8 @@ constexpr std::string_view kCommandNames[] = {
 constexpr std::string_view kIconNames[Menu::kIconTypeCount] = {
     "", "VibrationOn", "VibrationOff", "Question", "Exclamation", "SoundOn", "SoundOff", "MusicOn", "MusicOff",
     "TiltFast", "TiltSlow", "VertTilt", "HorizTilt", "RightHanded", "LeftHanded", "Menu", "Cog", "Ok", "Play",
-    "Restart", "Quit", "Controls", "Calibrate", "View", "MainMenu",
+    "Restart", "Quit", "Controls", "Calibrate", "View", "MainMenu", "AimTrailOn", "AimTrailOff",
+    "BatterySaverOn", "BatterySaverOff",
 };
 
 constexpr const char* kStaticBoardTemplates[] = {"Menus/StaticBoard_Small", "Menus/StaticBoard_Medium",

@@ -132,8 +132,12 @@ public:
         Calibrate = 22,
         View = 23,
         MainMenu = 24,
+        AimTrailOn = 25,
+        AimTrailOff = 26,
+        BatterySaverOn = 27,
+        BatterySaverOff = 28,
     };
-    static constexpr int kIconTypeCount = 25;
+    static constexpr int kIconTypeCount = 29;
     using Command = MenuCommand;
 
     static constexpr float kSlideInDuration = 1.0f;                // seconds

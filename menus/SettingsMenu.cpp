@@ -20,8 +20,8 @@ void SettingsMenu::Awake() {
     AddOnOffMenuBoard("sound", IconType::SoundOn, IconType::SoundOff, "SoundOn", "SoundOff");
     AddOnOffMenuBoard("music", IconType::MusicOn, IconType::MusicOff, "MusicOn", "MusicOff");
     AddOnOffMenuBoard("isRightHanded", IconType::RightHanded, IconType::LeftHanded, "RightHanded", "LeftHanded");
-    AddOnOffMenuBoard("aimTrail", IconType::None, IconType::None, "AimTrailOn", "AimTrailOff");
-    AddOnOffMenuBoard("batteryMode", IconType::None, IconType::None, "BatteryModeOn", "BatteryModeOff");
+    AddOnOffMenuBoard("aimTrail", IconType::AimTrailOn, IconType::AimTrailOff, "AimTrailOn", "AimTrailOff");
+    AddOnOffMenuBoard("batteryMode", IconType::BatterySaverOn, IconType::BatterySaverOff, "BatteryModeOn", "BatteryModeOff");
     AddCommandMenuBoard(IconType::Restart, Command::Back);
 }
 

@@ -15,10 +15,11 @@ namespace fw::art {
 namespace {
 
 // The icons the menus load, "Menus/Icons/<Name>Icon", in the menus' numbering from 1.
-const std::array<const char*, 24> kMenuIconNames = {
+const std::array<const char*, 28> kMenuIconNames = {
     "VibrationOn", "VibrationOff", "Question", "Exclamation", "SoundOn",     "SoundOff",   "MusicOn",  "MusicOff",
     "TiltFast",    "TiltSlow",     "VertTilt", "HorizTilt",   "RightHanded", "LeftHanded", "Menu",     "Cog",
-    "Ok",          "Play",         "Restart",  "Quit",        "Controls",    "Calibrate",  "View",     "MainMenu"};
+    "Ok",          "Play",         "Restart",  "Quit",        "Controls",    "Calibrate",  "View",     "MainMenu",
+    "AimTrailOn",  "AimTrailOff",  "BatterySaverOn", "BatterySaverOff"};
 
 constexpr int kInkR = 0x3B, kInkG = 0x2A, kInkB = 0x1A;
 

@@ -208,6 +208,15 @@ protected:
     shooting::LookFromAcceleratorControl* Look() {
         return scene.game().playerArcherPosition->viewControls->lookControl();
     }
+    // Once the messages have gone, the view hangs where it belongs, not under a menu's camera, and
+    // its horizon lies level.
+    void ExpectThePlayersOwnLevelView() {
+        GameObject* camera = scene.game().playerArcherPosition->viewControls->cameraObject.get();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->GetComponentInParent<Menu>(true), nullptr) << "the view still hangs under a menu";
+        const Vector3 right = camera->transform().rotation() * Vector3(1.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(right.y, 0.0f, 1e-3f) << "the horizon leans";
+    }
 
     GameScene scene;  // a fresh data folder
     FilmAssets film{scene.engine};
@@ -242,6 +251,8 @@ TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage
     EXPECT_EQ(tutorial->state, State::ShootingDeer);
     EXPECT_TRUE(scene.config().hasShownTutorial());
     EXPECT_FALSE(Look()->allowHorizontalTilting || Look()->allowVerticalTilting) << "the deer stands straight ahead";
+    scene.Frames(60);
+    ExpectThePlayersOwnLevelView();
 
     // A miss, a hit that leaves the deer standing, then the kill.
     scene.player().OnArrowCameraReturned();
@@ -276,6 +287,8 @@ TEST_P(TutorialRun, TheFilmTheThreeBoardsAndTheMessagesLeadIntoWilbursFirstStage
     EXPECT_EQ(tutorial->state, State::ShootingGoat);
     EXPECT_TRUE(Look()->allowHorizontalTilting && Look()->allowVerticalTilting);
     EXPECT_FLOAT_EQ(scene.game().maxHorizAngle, 50.0f);
+    scene.Frames(60);
+    ExpectThePlayersOwnLevelView();
     Shoot(tutorial->goat.get(), 10000.0f);
     EXPECT_EQ(NextMessage(), GameScene::Text("Congrats!"));
     ASSERT_TRUE(person.ChooseIn("Tutorial Menu", Menu::Command::Ok));

@@ -261,6 +261,40 @@ void MainMenu(IconPen& pen) {
     pen.Cut(RoundedBox({110, 156}, {146, 230}, 14));
 }
 
+// The path of a shot: a dotted arc rising and falling, ending in an arrowhead.
+void AimTrailOn(IconPen& pen) {
+    const Vector2 c(124, 188);
+    const float r = 86.0f;
+    for (float a = 188.0f; a <= 320.0f; a += 18.857f) pen.Disc(c + Heading(a) * r, 10.0f);
+    const float end = 350.0f;
+    const Vector2 along(-std::sin(end * math::kDeg2Rad), std::cos(end * math::kDeg2Rad));
+    Head(pen, c + Heading(end) * r + along * 12.0f, along, 46.0f, 28.0f);
+}
+
+void AimTrailOff(IconPen& pen) {
+    AimTrailOn(pen);
+    StrikeThrough(pen, AimTrailOn);
+}
+
+// A battery lying on its side, a leaf on it: the frame rate halved to make the charge last.
+void BatterySaverOn(IconPen& pen) {
+    pen.Fill(RoundedBox({30, 78}, {204, 178}, 20));
+    pen.Cut(RoundedBox({52, 100}, {182, 156}, 8));
+    pen.Fill(RoundedBox({200, 104}, {226, 152}, 7));
+    // A leaf pointed at both ends, its midrib cut in.
+    const Vector2 stalk(72, 146), tip(164, 110);
+    std::vector<Vector2> leaf = Bezier(stalk, {92, 104}, {136, 100}, tip, 16);
+    const std::vector<Vector2> under = Bezier(tip, {146, 146}, {100, 156}, stalk, 16);
+    leaf.insert(leaf.end(), under.begin() + 1, under.end());
+    pen.Fill(leaf);
+    pen.CutStroke({{84, 138}, {150, 116}}, 5.0f);
+}
+
+void BatterySaverOff(IconPen& pen) {
+    BatterySaverOn(pen);
+    StrikeThrough(pen, BatterySaverOn);
+}
+
 IconPen MeasureFor(const IconDesign& icon, bool mirror) {
     IconPen measure(nullptr, kInk, Vector2(0), mirror, float(kIconSize));
     (icon.placeLike ? icon.placeLike : icon.draw)(measure);
@@ -295,6 +329,10 @@ const std::vector<IconDesign>& MenuIcons() {
         {"Calibrate", Calibrate},
         {"View", View},
         {"MainMenu", MainMenu},
+        {"AimTrailOn", AimTrailOn},
+        {"AimTrailOff", AimTrailOff, AimTrailOn},
+        {"BatterySaverOn", BatterySaverOn},
+        {"BatterySaverOff", BatterySaverOff, BatterySaverOn},
     };
     return all;
 }
