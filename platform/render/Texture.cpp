@@ -12,7 +12,8 @@ Texture::Texture(int width, int height) { Resize(width, height); }
 void Texture::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
+    // A fresh store of the exact size: a smaller picture (or one channel) gives the rest back.
+    pixels_ = std::vector<uint8_t>(size_t(width_) * size_t(height_) * (singleChannel ? 1 : 4), 255);
     ++version_;
 }
 
