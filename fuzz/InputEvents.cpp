@@ -2,15 +2,13 @@
 // its rules whatever arrives (unique ids, one frame of ended, no touch jumping phases).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/Input.h"
 
-namespace {
+using fw::fuzz::Check;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+namespace {
 
 struct Seen {
     bool listed = false;

@@ -9,16 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/BoardShape.h"
 #include "game/BoardTemplates.h"
-#include "platform/Log.h"
 #include "platform/render/MeshBuilder.h"
 
-namespace {
+using fw::fuzz::Check;
 
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
+namespace {
 
 void CheckMesh(const fw::Mesh& mesh) {
     for (uint32_t index : mesh.indices) Check(index < mesh.positions.size());
@@ -26,11 +24,6 @@ void CheckMesh(const fw::Mesh& mesh) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fw::Log::SetEchoToStderr(false);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -8,14 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/OpponentLook.h"
-#include "platform/Log.h"
+
+using fw::fuzz::Check;
 
 namespace {
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 bool InUnit(const fw::Color& c) {
     for (float v : {c.r, c.g, c.b, c.a}) {
@@ -32,11 +30,6 @@ bool OneOf(const std::string& s, std::initializer_list<std::string_view> names) 
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fw::Log::SetEchoToStderr(false);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,22 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
-#include "platform/Log.h"
 
-namespace {
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fw::Log::SetEchoToStderr(false);
-    return 0;
-}
+using fw::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

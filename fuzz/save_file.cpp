@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/SaveFile.h"
 
 namespace {
@@ -44,17 +45,16 @@ void WriteSeeds(const std::filesystem::path& folder) {
 void CheckFixedPoint(const fw::SaveData& data) {
     std::string bytes = data.Serialize();
     auto again = fw::SaveData::Deserialize(bytes, "again");
-    if (!again || again->Serialize() != bytes) __builtin_trap();
+    fw::fuzz::Check(again && again->Serialize() == bytes);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" void FwFuzzSetUp() {
     if (const char* folder = std::getenv("FW_FUZZ_WRITE_SEEDS")) {
         WriteSeeds(folder);
         std::exit(0);
     }
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

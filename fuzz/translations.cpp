@@ -6,22 +6,15 @@
 
 #include "core/TranslationManager.h"
 #include "core/TranslationParser.h"
-#include "platform/Log.h"
+#include "fuzz/FuzzCheck.h"
+
+using fw::fuzz::Check;
 
 namespace {
 
 constexpr std::string_view kLanguages[] = {"English", "German", "French", "Spanish", "", "<br>", "\t"};
 
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fw::Log::SetEchoToStderr(false);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the device language, the rest is the table.

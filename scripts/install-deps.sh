@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build make pkg-config
+  g++ clang lld cmake ninja-build make pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev libsndfile1-dev
   libbullet-dev libssl-dev libfreetype-dev nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core

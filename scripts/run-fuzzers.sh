@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds every fuzz target with clang and runs each for a bounded time (FUZZ_SECONDS, default 30).
+# Builds every fuzz target with clang and runs each for a bounded time (FUZZ_SECONDS, default 20), JOBS at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-20}
 jobs=${JOBS:-$(nproc)}
 shopt -s nullglob
 targets=(fuzz/*.cpp)

@@ -2,16 +2,21 @@
 
 namespace fw {
 
-void Mesh::MarkChanged() {
+void Mesh::MarkChanged() { MarkAppended(0); }
+
+void Mesh::MarkAppended(size_t first) {
+    if (first != bounded_) first = 0;  // positions were added without a mark: look at them all
+    bounded_ = positions.size();
     if (positions.empty()) {
         bounds_ = {};
+        lo_ = hi_ = Vector3(0.0f);
     } else {
-        Vector3 lo = positions[0], hi = positions[0];
-        for (const Vector3& p : positions) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+        if (first == 0) lo_ = hi_ = positions[0];
+        for (size_t i = first; i < positions.size(); ++i) {
+            lo_ = glm::min(lo_, positions[i]);
+            hi_ = glm::max(hi_, positions[i]);
         }
-        bounds_ = Bounds::FromMinMax(lo, hi);
+        bounds_ = Bounds::FromMinMax(lo_, hi_);
     }
     ++version_;
 }
@@ -79,7 +84,8 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform) {
         indices.push_back(base + other.indices[i + (flips ? 2 : 1)]);
         indices.push_back(base + other.indices[i + (flips ? 1 : 2)]);
     }
-    MarkChanged();
+    // Only the new corners are looked at: a structure of thousands of appended stones stays linear.
+    MarkAppended(base);
 }
 
 void Mesh::SetColor(const Color& c) {

@@ -40,7 +40,12 @@ public:
     mutable std::unique_ptr<GpuResource> gpu;  // the backend's copy
 
 private:
+    // Widens the bounds by the positions from `first` on, as a full MarkChanged would find them.
+    void MarkAppended(size_t first);
+
     Bounds bounds_;
+    Vector3 lo_{0, 0, 0}, hi_{0, 0, 0};  // the corners bounds_ was made from, kept exactly
+    size_t bounded_ = 0;                 // how many positions they cover
     uint64_t version_ = 1;
 };
 

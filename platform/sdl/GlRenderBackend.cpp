@@ -170,6 +170,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> instances;  // kInstanceFloats per drawn renderer
     std::vector<ScreenItem> screenItems;
     std::vector<MeshWarmUp> meshWarmUps;        // waiting for the next frame
+    // Their meshes, kept until then: the scene that loaded them may be put away before the next drawn
+    // frame (drawing pauses while the window is minimised).
+    std::vector<MeshPtr> warmUpMeshes;
     std::vector<DynamicWarmUp> dynamicWarmUps;
     std::vector<MeshRenderer*> preloadRenderers;
     std::vector<const Texture*> targets;  // camera pictures that materials may show
@@ -569,6 +572,7 @@ struct GlRenderBackend::Impl {
             meshWarmUps.push_back({features, m->transparent, textured ? SamplingKind(m->mainTexture.get()) : 0u,
                                    textured ? texture : 0, r->mesh.get(),
                                    r->gameObject().activeInHierarchy() ? r->mesh.get() : nullptr});
+            warmUpMeshes.push_back(r->mesh);
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
         // camera gets its target only then): one of the same kind stands in for those not made yet.
@@ -677,6 +681,7 @@ struct GlRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
         meshWarmUps.clear();
+        warmUpMeshes.clear();
         dynamicWarmUps.clear();
         *stats = counted;
     }

@@ -171,5 +171,24 @@ TEST(MeshBuilderTest, ChangingTheArraysBumpsTheVersionAndBounds) {
     EXPECT_NEAR(m->bounds().extents.x, 1.5f, 1e-6f);
 }
 
+// Append widens the bounds by the new corners only; they must come out as a full look at every
+// corner would find them, also over corners that were pushed without a mark.
+TEST(MeshBuilderTest, AppendingKeepsTheBoundsOfEveryCorner) {
+    Mesh built;
+    const auto box = MeshBuilder::Box({1, 1, 1});
+    for (int i = 0; i < 5; ++i) {
+        built.Append(*box, glm::translate(Matrix4(1.0f), Vector3(float(i) * 2.0f, -float(i), 0.5f * float(i))));
+        if (i == 2) built.positions.push_back({-7.0f, 9.0f, 0.0f});  // unmarked: the next Append sees it
+    }
+    const Bounds appended = built.bounds();
+    const uint64_t version = built.version();
+    built.MarkChanged();
+    EXPECT_GT(version, 1u);
+    EXPECT_EQ(appended.min(), built.bounds().min());
+    EXPECT_EQ(appended.max(), built.bounds().max());
+    EXPECT_EQ(appended.min(), Vector3(-7.0f, -4.5f, -0.5f));
+    EXPECT_EQ(appended.max(), Vector3(8.5f, 9.0f, 2.5f));
+}
+
 }  // namespace
 }  // namespace fw

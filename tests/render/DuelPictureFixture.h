@@ -15,6 +15,7 @@ namespace fw::testing {
 
 class DuelPictureFixture : public GlPictureFixture {
 protected:
+    DuelPictureFixture() { DrawOnlyWhatIsLookedAt(); }
     // prepare may set the store up before the duel reads it (first-time questions, settings).
     void StartWilburDuel(bool autoplay, const std::function<void(core::ConfigurationManager&)>& prepare = {}) {
         StartDuel(core::Level::Wilbur, autoplay, prepare);

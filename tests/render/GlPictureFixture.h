@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/GlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
@@ -20,6 +22,23 @@ namespace fw::testing {
 
 struct Rgb {
     int r, g, b;
+};
+
+// Hands the frames to the GL renderer only while `drawing`; everything else goes through.
+class LookedAtBackend final : public RenderBackend {
+public:
+    explicit LookedAtBackend(std::unique_ptr<RenderBackend> gl) : gl_(std::move(gl)) {}
+    const char* name() const override { return gl_->name(); }
+    void DrawFrame(Engine& engine, RenderSystem& world) override {
+        if (drawing) gl_->DrawFrame(engine, world);
+    }
+    void Preload(Engine& engine, RenderSystem& world) override { gl_->Preload(engine, world); }
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return gl_->ReadPixels(rgba, w, h); }
+
+    bool drawing = true;
+
+private:
+    std::unique_ptr<RenderBackend> gl_;
 };
 
 class GlPictureFixture : public ::testing::Test {
@@ -38,23 +57,42 @@ protected:
             << "no GL context on the offscreen driver";
         auto backend = std::make_unique<GlRenderBackend>();
         ASSERT_TRUE(backend->Initialise());
+        std::unique_ptr<RenderBackend> drawer = std::move(backend);
+        lookedAt_ = nullptr;
+        if (drawOnlyLookedAt_) {
+            auto wrapped = std::make_unique<LookedAtBackend>(std::move(drawer));
+            lookedAt_ = wrapped.get();
+            lookedAt_->drawing = false;
+            drawer = std::move(wrapped);
+        }
         engine = std::make_unique<Engine>();
-        render = engine->AddSystem(std::make_unique<RenderSystem>(std::move(backend), w, h));
+        render = engine->AddSystem(std::make_unique<RenderSystem>(std::move(drawer), w, h));
     }
+    // From the next OpenAt on, only the frames a test looks at (Draw's last, Redraw) are drawn: the
+    // frames stepped on the way to a moment (a menu shown, the view back) are played but not drawn,
+    // which was most of a scene's picture test on the software rasteriser. The game reads nothing
+    // back from drawing, so what is on screen at the moment looked at is the same.
+    void DrawOnlyWhatIsLookedAt() { drawOnlyLookedAt_ = true; }
     void TearDown() override {
         engine.reset();  // GL objects go before the context
         window.Close();
     }
     // Steps frames at 1/60 s and reads the last picture back.
     void Draw(int frames) {
-        for (int i = 0; i < frames; ++i) engine->Step(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (lookedAt_) lookedAt_->drawing = i == frames - 1;
+            engine->Step(1.0f / 60.0f);
+        }
+        if (lookedAt_) lookedAt_->drawing = false;
         ASSERT_TRUE(render->backend().ReadPixels(rgba, width, height));
         ASSERT_EQ(width, screenWidth);
         ASSERT_EQ(height, screenHeight);
     }
     // Draws the same moment again (a frame of no time), after the test changed what is shown.
     void Redraw() {
+        if (lookedAt_) lookedAt_->drawing = true;
         engine->Step(0.0f);
+        if (lookedAt_) lookedAt_->drawing = false;
         ASSERT_TRUE(render->backend().ReadPixels(rgba, width, height));
     }
     // Steps frames of dt seconds until the condition holds; false if it has not within maxFrames.
@@ -89,6 +127,10 @@ protected:
     RenderSystem* render = nullptr;
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
+
+private:
+    bool drawOnlyLookedAt_ = false;
+    LookedAtBackend* lookedAt_ = nullptr;  // owned by the render system, when drawOnlyLookedAt_
 };
 
 }  // namespace fw::testing

@@ -77,5 +77,28 @@ TEST_F(PreloadTest, APictureFromAFileLetsItsPixelsGoOnceUploadedAndStillShows) {
     EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), red), 8) << "the driver's copy still shows";
 }
 
+// A level loaded and put away again while nothing is drawn (the window minimised): the warm-ups its load
+// queued for the next frame must not reach for its meshes after they are gone.
+TEST_F(PreloadTest, ALevelPutAwayBeforeTheNextFrameLeavesNothingBehindForIt) {
+    engine->CreateGameObject("Camera")->AddComponent<Camera>();
+    std::weak_ptr<Mesh> levelMesh;
+    engine->RegisterScene("Level", [&](Engine& e, Scene&) {
+        auto* box = e.CreateGameObject("Box")->AddComponent<MeshRenderer>();
+        box->mesh = MeshBuilder::Box({1, 1, 1});  // the level's own, gone with it
+        box->material().color = Color(0.2f, 0.6f, 0.2f);
+        levelMesh = box->mesh;
+    });
+    render->SetScreenSize(0, 0);
+    engine->LoadScene("Level");
+    engine->Step(1.0f / 60.0f);
+    ASSERT_TRUE(engine->IsSceneLoaded("Level"));
+    engine->UnloadScene("Level");
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60.0f);
+    ASSERT_FALSE(engine->IsSceneLoaded("Level"));
+    render->SetScreenSize(kWidth, kHeight);
+    Draw(1);  // the sanitizers stop here if the warm-up reads the level's freed mesh
+    EXPECT_TRUE(levelMesh.expired()) << "the warm-up lets go of the level's mesh";
+}
+
 }  // namespace
 }  // namespace fw

@@ -44,11 +44,8 @@ protected:
     }
     // Draws the frame again without moving time on, so that only what the test changed differs.
     std::vector<uint8_t> DrawStill() {
-        engine->Step(0.0f);
-        std::vector<uint8_t> out;
-        int w = 0, h = 0;
-        EXPECT_TRUE(render->backend().ReadPixels(out, w, h));
-        return out;
+        Redraw();
+        return rgba;
     }
     // A square of the picture around (cx, cy), four times enlarged, for a person to look at.
     void SaveCloseUp(const std::string& file, int cx, int cy, int half) const {
