@@ -14,6 +14,7 @@
 // after N frames of the stage, for quick comparisons: the whole stage by default)
 // FW_RENDER_OMIT (see platform/sdl/GlDrawFilter.h) leaves kinds of draws out to find what costs.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -108,6 +109,16 @@ bool ParseOptions(int argc, char** argv, BenchOptions& o) {
     return true;
 }
 
+// The resident memory now, MB.
+long ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +148,7 @@ int main(int argc, char** argv) {
     if (!window.Open({.width = options.width, .height = options.height, .vsync = false, .resizable = false})) return 1;
     int drawableWidth = 0, drawableHeight = 0;
     window.DrawableSize(drawableWidth, drawableHeight);
+    const long windowMb = ResidentMegabytes();
     std::printf("surface: %s, %dx%d; %s\n", options.x11 ? "X11 window, presented by its swap" : "offscreen, finished per frame",
                 drawableWidth, drawableHeight, window.description().c_str());
     double stageSeconds = 0.0;  // wall time of the stage frames, swap included
@@ -160,11 +172,15 @@ int main(int argc, char** argv) {
                                          std::printf("%s\n", line.c_str());
                                          ++ended;
                                      }});
+        const long startedMb = ResidentMegabytes();
+        long firstFramesMb = 0, stageMb = 0;
         for (int frame = 0; frame < 60 * 600 && !engine.device().quitRequested() && steadyFrames != options.stageFrames;
              ++frame) {
-            physics = 0.0;
+            if (frame == 3) firstFramesMb = ResidentMegabytes();
             fw::core::GameManager* game = fw::core::Singletons::gameManager();
             const bool playing = game && game->isStageActive() && !game->isPaused();
+            if (playing && steadyFrames == 0) stageMb = ResidentMegabytes();
+            physics = 0.0;
             const long allocationsBefore = fw::bench::Allocations();
             const size_t objectsBefore = engine.objectCount();
             if (trace && playing && (traceFrame < 0 || traceFrame == steadyFrames)) {
@@ -199,6 +215,8 @@ int main(int argc, char** argv) {
             ++steadyFrames;
         }
         if (ended == 0 && steadyFrames != options.stageFrames) std::printf("the stage did not end\n");
+        std::printf("resident memory: window %ld MB, scenes built %ld MB, after 3 frames %ld MB, stage's first frame %ld MB, "
+                    "stage's end %ld MB\n", windowMb, startedMb, firstFramesMb, stageMb, ResidentMegabytes());
     }
     window.Close();
     fw::core::ConfigurationManager::Reset();

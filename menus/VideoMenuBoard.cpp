@@ -37,23 +37,40 @@ void VideoMenuBoard::Initialize(Menu* parentMenu, std::string_view video1Name, s
     auto* renderer = screen ? screen->gameObject().GetComponent<MeshRenderer>() : nullptr;
     if (renderer) renderer->material();  // the screen's own copy, so that other boards keep their frames
     videoMaterial = renderer ? renderer->sharedMaterial() : nullptr;
-    const std::string_view names[4] = {video1Name, video2Name, video3Name, video4Name};
+    sheetNames_ = {std::string(video1Name), std::string(video2Name), std::string(video3Name), std::string(video4Name)};
+    sheetsLoaded_ = false;
+    videoFrameIndex = 0;
+    timeSinceLastVideoFrame = 0.0f;
+    if (gameObject().activeInHierarchy()) LoadSheets();
+}
+
+void VideoMenuBoard::LoadSheets() {
+    sheetsLoaded_ = true;
     totalNumberOfFrames = 0;
-    for (int s = 0; s < 4; ++s) {
-        videoTextures[size_t(s)] = nullptr;
-        if (names[s].empty()) continue;
-        const std::string path = "VideoTextures/" + std::string(names[s]);
+    for (size_t s = 0; s < 4; ++s) {
+        videoTextures[s] = nullptr;
+        if (sheetNames_[s].empty()) continue;
+        const std::string path = "VideoTextures/" + sheetNames_[s];
         TexturePtr sheet = core::LoadTextureResource(path);
         if (!sheet) {
             engine().resources().ReportMissing(path);
             continue;
         }
         totalNumberOfFrames += FramesInSheet(sheet->width(), sheet->height());
-        videoTextures[size_t(s)] = std::move(sheet);
+        videoTextures[s] = std::move(sheet);
     }
-    videoFrameIndex = 0;
-    timeSinceLastVideoFrame = 0.0f;
-    ShowFrame(0);
+    ShowFrame(videoFrameIndex < totalNumberOfFrames ? videoFrameIndex : 0);
+}
+
+void VideoMenuBoard::OnEnable() {
+    if (!sheetsLoaded_ && !sheetNames_[0].empty()) LoadSheets();
+}
+
+void VideoMenuBoard::OnDisable() {
+    if (!sheetsLoaded_) return;
+    sheetsLoaded_ = false;
+    videoTextures = {};
+    if (videoMaterial) videoMaterial->mainTexture = nullptr;
 }
 
 void VideoMenuBoard::ShowFrame(int i) {

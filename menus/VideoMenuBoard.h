@@ -4,8 +4,11 @@
 //
 // A sheet W pixels wide and H high holds 16·H/W square frames of side W/4, four to a row, read row by
 // row from the top. Sheets after the first hold 16 frames each.
+// The sheets are big (a 1024-pixel square is 4 MB): they are read when the board shows and let go when
+// it hides, so that a film costs no memory while its menu is away.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "menus/StaticMenuBoard.h"
@@ -33,9 +36,11 @@ public:
 
     // ---- hooks --------------------------------------------------------------------------------
     void Update() override;  // advances the film
+    void OnEnable() override;   // reads the sheets
+    void OnDisable() override;  // lets them go
 
     using StaticMenuBoard::Initialize;
-    // Loads the sheets (the fourth may be empty) and shows frame 0.
+    // Names the sheets (the fourth may be empty); reads them and shows frame 0 while the board shows.
     void Initialize(Menu* parentMenu, std::string_view video1Name, std::string_view video2Name,
                     std::string_view video3Name, std::string_view video4Name);
     void ShowFrame(int i);
@@ -47,6 +52,11 @@ public:
     int totalNumberOfFrames = 0;
     MaterialPtr videoMaterial;                // the screen's own material
     Ref<GameObject> videoScreenTransform;     // "VideoScreen"
+
+private:
+    void LoadSheets();
+    std::array<std::string, 4> sheetNames_;
+    bool sheetsLoaded_ = false;
 };
 
 }  // namespace fw::menus

@@ -81,18 +81,18 @@ Tweens::Tween& Tweens::Make(GameObject& owner, Component* component, std::string
     return *tweens_.back();
 }
 
-TweenId Tweens::Add(GameObject& owner, Component* component, std::string name, TweenOptions options,
-                    std::function<void()> begin, std::function<void(float)> apply) {
-    Tween& t = Make(owner, component, std::move(name), std::move(options));
-    t.begin = std::move(begin);
-    t.apply = std::move(apply);
-    return t.id;
+TweenId Tweens::Pose(Transform& t, Tween::Property property, const char* name, const glm::vec4& goal,
+                     TweenOptions options) {
+    Tween& tween = Make(t.gameObject(), nullptr, name, std::move(options));
+    tween.property = property;
+    tween.goal = goal;
+    return tween.id;
 }
 
 TweenId Tweens::Float(GameObject& owner, Component* ownerComponent, std::string name, std::function<float()> get,
                       std::function<void(float)> set, float to, TweenOptions options, std::optional<float> from) {
     Tween& t = Make(owner, ownerComponent, std::move(name), std::move(options));
-    t.isFloat = true;
+    t.property = Tween::Property::Float;
     t.hasFrom = from.has_value();
     t.from = from.value_or(0.0f);
     t.to = to;
@@ -102,84 +102,31 @@ TweenId Tweens::Float(GameObject& owner, Component* ownerComponent, std::string 
 }
 
 TweenId Tweens::MoveTo(Transform& t, const Vector3& to, TweenOptions options, bool local) {
-    Ref<GameObject> g(&t.gameObject());
-    auto start = std::make_shared<Vector3>();
-    auto begin = [g, start, local] {
-        if (GameObject* o = g.get()) *start = local ? o->transform().localPosition() : o->transform().position();
-    };
-    auto apply = [g, start, to, local](float e) {
-        GameObject* o = g.get();
-        if (!o) return;
-        Vector3 p = *start + (to - *start) * e;
-        if (local) {
-            o->transform().SetLocalPosition(p);
-        } else {
-            o->transform().SetPosition(p);
-        }
-    };
-    return Add(t.gameObject(), nullptr, local ? "localPosition" : "position", std::move(options), begin, apply);
+    return Pose(t, local ? Tween::Property::LocalPosition : Tween::Property::Position, local ? "localPosition" : "position",
+                glm::vec4(to, 0.0f), std::move(options));
 }
 
 TweenId Tweens::RotateTo(Transform& t, const Quaternion& to, TweenOptions options, bool local) {
-    Ref<GameObject> g(&t.gameObject());
-    auto start = std::make_shared<Quaternion>();
-    auto begin = [g, start, local] {
-        if (GameObject* o = g.get()) *start = local ? o->transform().localRotation() : o->transform().rotation();
-    };
-    auto apply = [g, start, to, local](float e) {
-        GameObject* o = g.get();
-        if (!o) return;
-        Quaternion b = glm::dot(*start, to) < 0.0f ? -to : to;
-        Quaternion q = glm::normalize(glm::slerp(*start, b, e));  // unclamped for overshooting eases
-        if (local) {
-            o->transform().SetLocalRotation(q);
-        } else {
-            o->transform().SetRotation(q);
-        }
-    };
-    return Add(t.gameObject(), nullptr, local ? "localRotation" : "rotation", std::move(options), begin, apply);
+    return Pose(t, local ? Tween::Property::LocalRotation : Tween::Property::Rotation, local ? "localRotation" : "rotation",
+                glm::vec4(to.x, to.y, to.z, to.w), std::move(options));
 }
 
 TweenId Tweens::LocalEulerTo(Transform& t, const Vector3& to, TweenOptions options) {
-    Ref<GameObject> g(&t.gameObject());
-    auto start = std::make_shared<Vector3>();
-    auto delta = std::make_shared<Vector3>();
-    auto begin = [g, start, delta, to] {
-        if (GameObject* o = g.get()) {
-            *start = o->transform().localEulerAngles();
-            *delta = {math::DeltaAngle(start->x, to.x), math::DeltaAngle(start->y, to.y),
-                      math::DeltaAngle(start->z, to.z)};
-        }
-    };
-    auto apply = [g, start, delta](float e) {
-        if (GameObject* o = g.get()) o->transform().SetLocalEulerAngles(*start + *delta * e);
-    };
-    return Add(t.gameObject(), nullptr, "localEulerAngles", std::move(options), begin, apply);
+    return Pose(t, Tween::Property::LocalEuler, "localEulerAngles", glm::vec4(to, 0.0f), std::move(options));
 }
 
 TweenId Tweens::ScaleTo(Transform& t, const Vector3& to, TweenOptions options) {
-    Ref<GameObject> g(&t.gameObject());
-    auto start = std::make_shared<Vector3>();
-    auto begin = [g, start] {
-        if (GameObject* o = g.get()) *start = o->transform().localScale();
-    };
-    auto apply = [g, start, to](float e) {
-        if (GameObject* o = g.get()) o->transform().SetLocalScale(*start + (to - *start) * e);
-    };
-    return Add(t.gameObject(), nullptr, "scale", std::move(options), begin, apply);
+    return Pose(t, Tween::Property::Scale, "scale", glm::vec4(to, 0.0f), std::move(options));
 }
 
 TweenId Tweens::ColorTo(GameObject& owner, Component* ownerComponent, std::function<Color()> get,
                         std::function<void(Color)> set, const Color& to, TweenOptions options) {
-    auto start = std::make_shared<Color>();
-    auto begin = [start, get] {
-        if (get) *start = get();
-    };
-    auto apply = [start, set, to](float e) {
-        const Color& s = *start;
-        set(Color(s.r + (to.r - s.r) * e, s.g + (to.g - s.g) * e, s.b + (to.b - s.b) * e, s.a + (to.a - s.a) * e));
-    };
-    return Add(owner, ownerComponent, "color", std::move(options), begin, apply);
+    Tween& t = Make(owner, ownerComponent, "color", std::move(options));
+    t.property = Tween::Property::Color;
+    t.goal = glm::vec4(to.r, to.g, to.b, to.a);
+    t.getColor = std::move(get);
+    t.setColor = std::move(set);
+    return t.id;
 }
 
 template <typename F>
@@ -279,20 +226,88 @@ void Tweens::Compact() {
         Tween& t = *tweens_[i];
         // What the closures hold goes now, as it did when finished tweens were deleted.
         t.options.onComplete = nullptr;
-        t.begin = nullptr;
-        t.apply = nullptr;
         t.get = nullptr;
         t.set = nullptr;
+        t.getColor = nullptr;
+        t.setColor = nullptr;
         spare_.push_back(std::move(tweens_[i]));
     }
     tweens_.resize(kept);
 }
 
+// Reads the start value, when the tween starts (after its delay).
+void Tweens::Begin(Tween& t) {
+    using P = Tween::Property;
+    if (t.property == P::Float) {
+        if (!t.hasFrom && t.get) t.from = t.get();
+        return;
+    }
+    if (t.property == P::Color) {
+        if (t.getColor) {
+            const Color c = t.getColor();
+            t.start = glm::vec4(c.r, c.g, c.b, c.a);
+        }
+        return;
+    }
+    GameObject* o = t.owner.get();
+    if (!o) return;
+    const Transform& tr = o->transform();
+    switch (t.property) {
+        case P::Position: t.start = glm::vec4(tr.position(), 0.0f); break;
+        case P::LocalPosition: t.start = glm::vec4(tr.localPosition(), 0.0f); break;
+        case P::Scale: t.start = glm::vec4(tr.localScale(), 0.0f); break;
+        case P::Rotation:
+        case P::LocalRotation: {
+            const Quaternion q = t.property == P::LocalRotation ? tr.localRotation() : tr.rotation();
+            t.start = glm::vec4(q.x, q.y, q.z, q.w);
+            break;
+        }
+        case P::LocalEuler: {
+            const Vector3 e = tr.localEulerAngles();
+            t.start = glm::vec4(e, 0.0f);
+            t.delta = glm::vec4(math::DeltaAngle(e.x, t.goal.x), math::DeltaAngle(e.y, t.goal.y),
+                                math::DeltaAngle(e.z, t.goal.z), 0.0f);
+            break;
+        }
+        case P::Float:
+        case P::Color: break;
+    }
+}
+
 void Tweens::Apply(Tween& t, float eased) {
-    if (t.isFloat) {
+    using P = Tween::Property;
+    if (t.property == P::Float) {
         if (t.set) t.set(t.from + (t.to - t.from) * eased);
-    } else {
-        t.apply(eased);
+        return;
+    }
+    const glm::vec4 lerped = t.start + (t.goal - t.start) * eased;
+    if (t.property == P::Color) {
+        if (t.setColor) t.setColor(Color(lerped.x, lerped.y, lerped.z, lerped.w));
+        return;
+    }
+    GameObject* o = t.owner.get();
+    if (!o) return;
+    Transform& tr = o->transform();
+    switch (t.property) {
+        case P::Position: tr.SetPosition(Vector3(lerped)); break;
+        case P::LocalPosition: tr.SetLocalPosition(Vector3(lerped)); break;
+        case P::Scale: tr.SetLocalScale(Vector3(lerped)); break;
+        case P::LocalEuler: tr.SetLocalEulerAngles(Vector3(t.start + t.delta * eased)); break;
+        case P::Rotation:
+        case P::LocalRotation: {
+            const Quaternion a(t.start.w, t.start.x, t.start.y, t.start.z);
+            const Quaternion to(t.goal.w, t.goal.x, t.goal.y, t.goal.z);
+            const Quaternion b = glm::dot(a, to) < 0.0f ? -to : to;
+            const Quaternion q = glm::normalize(glm::slerp(a, b, eased));  // unclamped for overshooting eases
+            if (t.property == P::LocalRotation) {
+                tr.SetLocalRotation(q);
+            } else {
+                tr.SetRotation(q);
+            }
+            break;
+        }
+        case P::Float:
+        case P::Color: break;
     }
 }
 
@@ -313,11 +328,7 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
         if (t->elapsed + 1e-6 < t->options.delay) continue;
         if (!t->started) {
             t->started = true;
-            if (t->isFloat) {
-                if (!t->hasFrom && t->get) t->from = t->get();
-            } else if (t->begin) {
-                t->begin();
-            }
+            Begin(*t);
         }
         double run = t->elapsed - t->options.delay;
         // A millionth of a second's slack so that whole frames add up to the duration.

@@ -91,19 +91,22 @@ private:
         bool started = false;
         bool paused = false;
         bool done = false;
-        std::function<void()> begin;         // reads the start value
-        std::function<void(float)> apply;    // sets the value at an eased fraction
-        // A float tween keeps its getter, setter and values here instead: no closures to allocate.
-        bool isFloat = false;
+        // What it drives: a float through its getter and setter, a pose of the owner's transform, or
+        // a colour. Plain values instead of closures, so that a tween from the spare ones allocates nothing.
+        enum class Property { Float, Position, LocalPosition, Rotation, LocalRotation, LocalEuler, Scale, Color };
+        Property property = Property::Float;
         bool hasFrom = false;
         float from = 0.0f, to = 0.0f;
         std::function<float()> get;
         std::function<void(float)> set;
+        glm::vec4 start{0.0f}, goal{0.0f}, delta{0.0f};  // the pose's or colour's start, goal, and turn of each angle
+        std::function<Color()> getColor;
+        std::function<void(Color)> setColor;
     };
     // A tween from the spare ones (or a new one) joined to the running ones.
     Tween& Make(GameObject& owner, Component* component, std::string name, TweenOptions options);
-    TweenId Add(GameObject& owner, Component* component, std::string name, TweenOptions options,
-                std::function<void()> begin, std::function<void(float)> apply);
+    TweenId Pose(Transform& t, Tween::Property property, const char* name, const glm::vec4& goal, TweenOptions options);
+    static void Begin(Tween& t);
     template <typename F>
     void ForOwner(const GameObject& owner, F f);
     template <typename F>

@@ -14,10 +14,44 @@ void BackgroundPlane::Start() { ShowImage(texture); }
 
 void BackgroundPlane::OnEnable() {
     if (Camera* c = backgroundCamera.get()) c->SetEnabled(true);
+    ReadPicturesAgain();
 }
 
 void BackgroundPlane::OnDisable() {
     if (Camera* c = backgroundCamera.get()) c->SetEnabled(false);
+    LetPicturesGo();
+}
+
+namespace {
+// A picture that can be read again from its file (its pixels are let go once uploaded anyway).
+bool FromFile(const TexturePtr& t) { return t && t->dropPixelsOnceUploaded && !t->name.empty(); }
+}  // namespace
+
+// The backdrop's pictures fill the screen (a 2048-pixel picture is 11 MB with its mipmaps in the
+// driver): a stage does not keep them.
+void BackgroundPlane::LetPicturesGo() {
+    if (!FromFile(texture) || (shown_ && !FromFile(shown_))) return;
+    awayDefault_ = texture->name;
+    awayShowingCredits_ = showingCredits();
+    awayShown_ = shown_ && !awayShowingCredits_ && shown_ != texture ? shown_->name : std::string();
+    texture = nullptr;
+    credits_ = nullptr;
+    shown_ = nullptr;
+    if (MeshRenderer* r = renderer_.get()) r->material().mainTexture = nullptr;
+}
+
+void BackgroundPlane::ReadPicturesAgain() {
+    if (awayDefault_.empty()) return;
+    texture = LoadTextureResource(engine().resources(), awayDefault_);
+    awayDefault_.clear();
+    if (awayShowingCredits_) {
+        ShowBackgroundCredits();
+    } else if (!awayShown_.empty()) {
+        ShowImage(LoadTextureResource(engine().resources(), awayShown_));
+    } else {
+        ShowImage(texture);
+    }
+    awayShown_.clear();
 }
 
 void BackgroundPlane::ShowImage(const TexturePtr& image) {

@@ -26,8 +26,8 @@ public:
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;       // finds the plane's renderer
     void Start() override;       // shows the default picture
-    void OnEnable() override;    // the background camera with it
-    void OnDisable() override;
+    void OnEnable() override;    // the background camera with it; reads its pictures again
+    void OnDisable() override;   // lets go of the pictures from files while a range is in view
     void LateUpdate() override;  // keeps the picture filling a view whose shape changed
 
     // ---- operations ---------------------------------------------------------------------------
@@ -44,12 +44,17 @@ public:
 
 private:
     void FitToCamera();
+    void LetPicturesGo();
+    void ReadPicturesAgain();
 
     Ref<MeshRenderer> renderer_;
     TexturePtr shown_;
     TexturePtr credits_;        // loaded when first shown
     float fittedAspect_ = 0.0f;
     float fittedSize_ = 0.0f;
+    // While away: the pictures let go, read again from these paths on return.
+    std::string awayDefault_, awayShown_;
+    bool awayShowingCredits_ = false;
 };
 
 }  // namespace fw::targets

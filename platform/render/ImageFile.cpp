@@ -83,6 +83,7 @@ TexturePtr LoadTexture(const std::filesystem::path& file) {
     for (int y = 0; y < h; ++y) {
         std::memcpy(&t->pixels()[size_t(h - 1 - y) * size_t(w) * 4], &rgba[size_t(y) * size_t(w) * 4], size_t(w) * 4);
     }
+    t->dropPixelsOnceUploaded = true;
     t->Apply();
     return t;
 }

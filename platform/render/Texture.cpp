@@ -12,7 +12,8 @@ Texture::Texture(int width, int height) { Resize(width, height); }
 void Texture::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(size_t(width_) * size_t(height_) * 4, 255);
+    // A fresh store of the exact size: a smaller picture (or one channel) gives the rest back.
+    pixels_ = std::vector<uint8_t>(size_t(width_) * size_t(height_) * (singleChannel ? 1 : 4), 255);
     ++version_;
 }
 
@@ -28,6 +29,10 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
+}
+
+void Texture::PixelsUploaded() const {
+    if (dropPixelsOnceUploaded) std::vector<uint8_t>().swap(pixels_);
 }
 
 Color Texture::GetPixel(int x, int y) const {

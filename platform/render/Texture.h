@@ -36,6 +36,11 @@ public:
     virtual bool isRenderTarget() const { return false; }
     // One byte per pixel (the alpha; GetPixel reads it as white with that alpha): the glyph atlas.
     bool singleChannel = false;
+    // A picture nothing draws on again (one read from a file): once a backend holds its copy, the
+    // pixels here are let go, so that the memory holds it once. Its size stays.
+    bool dropPixelsOnceUploaded = false;
+    // Called by the backend that now holds the pixels.
+    void PixelsUploaded() const;
 
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
@@ -46,7 +51,7 @@ public:
 protected:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;  // mutable: let go once uploaded (a const draw)
     uint64_t version_ = 1;
 };
 

@@ -105,17 +105,42 @@ void BlendedState() {
 
 // A mesh variant in one blend state with one texture, or a dynamic one with a texture and depth test:
 // what the driver builds a shader for on first use.
+// The driver builds its code per program, state and kind of sampling (the filters, the wrap, the
+// channels, whether the sides are powers of two), not per picture: one warm-up per kind is enough, and
+// each more keeps memory for nothing. The meshes in view get one each (some of the driver's work is per
+// mesh); those of hidden objects (the menus away) share one per kind of mesh.
+unsigned SamplingKind(const Texture* t) {
+    if (!t) return 0;
+    const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    return 1u | (t->wrap == TextureWrap::Repeat ? 2u : 0u) | (t->filter == TextureFilter::Nearest ? 4u : 0u) |
+           (t->mipmaps && !t->isRenderTarget() ? 8u : 0u) | (t->singleChannel ? 16u : 0u) |
+           (powerOfTwo(t->width()) ? 32u : 0u) | (powerOfTwo(t->height()) ? 64u : 0u);
+}
+int MeshKind(const Mesh& m) {
+    const size_t v = m.vertexCount(), i = m.indices.size();
+    return (v > 4096 ? 1 : 0) + (i > 4096 ? 2 : 0) + (v > 65535 ? 4 : 0);
+}
 struct MeshWarmUp {
     unsigned features;
     bool blended;
-    GLuint texture;
+    unsigned sampling;
+    GLuint texture;  // one picture of that kind
     const Mesh* mesh;
-    auto operator<=>(const MeshWarmUp&) const = default;
+    const Mesh* own = nullptr;  // a mesh in view now gets a warm-up of its own
+    int meshKind = MeshKind(*mesh);
+    bool operator<(const MeshWarmUp& o) const {
+        return std::tie(features, blended, sampling, meshKind, own) < std::tie(o.features, o.blended, o.sampling, o.meshKind, o.own);
+    }
+    bool operator==(const MeshWarmUp& o) const {
+        return std::tie(features, blended, sampling, meshKind, own) == std::tie(o.features, o.blended, o.sampling, o.meshKind, o.own);
+    }
 };
 struct DynamicWarmUp {
     int mode;
+    unsigned sampling;
     GLuint texture;
-    auto operator<=>(const DynamicWarmUp&) const = default;
+    bool operator<(const DynamicWarmUp& o) const { return std::tie(mode, sampling) < std::tie(o.mode, o.sampling); }
+    bool operator==(const DynamicWarmUp& o) const { return std::tie(mode, sampling) == std::tie(o.mode, o.sampling); }
 };
 
 }  // namespace
@@ -152,7 +177,7 @@ struct GlRenderBackend::Impl {
     std::vector<MeshPtr> warmUpMeshes;
     std::vector<DynamicWarmUp> dynamicWarmUps;
     std::vector<MeshRenderer*> preloadRenderers;
-    std::vector<GLuint> targets;  // camera pictures that materials may show
+    std::vector<const Texture*> targets;  // camera pictures that materials may show
     unsigned preparedPrograms = 0;  // a bit per mesh variant that has this camera's uniforms
     struct TextItem {
         float distance;  // from the camera
@@ -558,38 +583,41 @@ struct GlRenderBackend::Impl {
             const bool curved = cache.Upload(*r->mesh).curved;
             const GLuint texture = cache.TextureName(m->mainTexture.get());
             const unsigned features = FeaturesOf(*m, light, curved);
-            meshWarmUps.push_back({features, m->transparent, (features & kTextured) ? texture : 0, r->mesh.get()});
+            const bool textured = features & kTextured;
+            meshWarmUps.push_back({features, m->transparent, textured ? SamplingKind(m->mainTexture.get()) : 0u,
+                                   textured ? texture : 0, r->mesh.get(),
+                                   r->gameObject().activeInHierarchy() ? r->mesh.get() : nullptr});
             warmUpMeshes.push_back(r->mesh);
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
         // camera gets its target only then): one of the same kind stands in for those not made yet.
-        targets.assign(1, cache.TextureName(pictureStandIn.get()));
+        targets.assign(1, pictureStandIn.get());
         for (Camera* camera : cameras) {
-            if (camera->targetTexture) targets.push_back(cache.TextureName(camera->targetTexture.get()));
+            if (camera->targetTexture) targets.push_back(camera->targetTexture.get());
         }
         const size_t materialWarmUps = meshWarmUps.size();
-        for (GLuint target : targets) {
+        for (const Texture* target : targets) {
+            const GLuint name = cache.TextureName(target);
+            const unsigned sampling = SamplingKind(target);
             for (size_t i = 0; i < materialWarmUps; ++i) {
                 const MeshWarmUp w = meshWarmUps[i];
-                if (w.features & kTextured) meshWarmUps.push_back({w.features, w.blended, target, w.mesh});
+                if (w.features & kTextured) meshWarmUps.push_back({w.features, w.blended, sampling, name, w.mesh, w.own});
             }
-            dynamicWarmUps.push_back({kPicture, target});
+            dynamicWarmUps.push_back({kPicture, sampling, name});
         }
         world.font().AddGlyphs(FontAtlas::kCommonCharacters);  // the score texts' digits, the menus' letters
         const GLuint atlas = cache.TextureName(world.font().texture().get());
-        for (int mode = 0; mode < kDynamicModeCount; ++mode) dynamicWarmUps.push_back({mode, cache.white()});
-        dynamicWarmUps.push_back({kGlyphs, atlas});
-        dynamicWarmUps.push_back({kOutlinedGlyphs, atlas});
-        dynamicWarmUps.push_back({kPicture, cache.TextureName(softDot.get())});
-        for (ScreenImage* image : images) {
-            if (image->texture) dynamicWarmUps.push_back({kPicture, cache.TextureName(image->texture.get())});
-        }
-        for (ParticleSystem* ps : particles) {
-            if (ps->texture) dynamicWarmUps.push_back({kPicture, cache.TextureName(ps->texture.get())});
-        }
-        for (LineRenderer* line : lines) {
-            if (line->dotTexture) dynamicWarmUps.push_back({kPicture, cache.TextureName(line->dotTexture.get())});
-        }
+        for (int mode = 0; mode < kDynamicModeCount; ++mode) dynamicWarmUps.push_back({mode, 0u, cache.white()});
+        const unsigned glyphs = SamplingKind(world.font().texture().get());
+        dynamicWarmUps.push_back({kGlyphs, glyphs, atlas});
+        dynamicWarmUps.push_back({kOutlinedGlyphs, glyphs, atlas});
+        const auto picture = [&](const Texture* t) {
+            if (t) dynamicWarmUps.push_back({kPicture, SamplingKind(t), cache.TextureName(t)});
+        };
+        picture(softDot.get());
+        for (ScreenImage* image : images) picture(image->texture.get());
+        for (ParticleSystem* ps : particles) picture(ps->texture.get());
+        for (LineRenderer* line : lines) picture(line->dotTexture.get());
         std::sort(meshWarmUps.begin(), meshWarmUps.end());
         meshWarmUps.erase(std::unique(meshWarmUps.begin(), meshWarmUps.end()), meshWarmUps.end());
         std::sort(dynamicWarmUps.begin(), dynamicWarmUps.end());
@@ -614,7 +642,7 @@ struct GlRenderBackend::Impl {
         glCullFace(GL_BACK);
         for (GLuint framebuffer : {GLuint(0), warmFramebuffer}) {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            glViewport(0, 0, framebuffer ? 4 : frameWidth, framebuffer ? 4 : frameHeight);
+            glViewport(0, 0, 4, 4);  // the code does not depend on the size; the driver's memory for the draws does
             glEnable(GL_DEPTH_TEST);
             preparedPrograms = 0;
             for (const MeshWarmUp& w : meshWarmUps) {
@@ -638,6 +666,9 @@ struct GlRenderBackend::Impl {
                     DrawInstances(g, 0, 1);
                     DrawInstances(g, 1, 1);
                 }
+                // The driver keeps the memory of its largest batch of queued draws: a batch per mesh
+                // keeps that small.
+                glFlush();
             }
             BlendedState();
             glDisable(GL_CULL_FACE);

@@ -202,6 +202,7 @@ GLuint GlResourceCache::TextureName(const Texture* t) {
     ApplySampling(*t, nearestMipmaps);
     if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     g->uploadedVersion = t->version();
+    t->PixelsUploaded();
     return g->texture;
 }
 

@@ -73,6 +73,13 @@ int SdlLoop::FrameRate(const LoopOptions& options, const Time& time) {
     return time.frameRateCap > 0 ? std::min(target, time.frameRateCap) : target;
 }
 
+int SdlLoop::RepaintsPerFrame(int frameRate) {
+    constexpr int kRepaintsPerSecond = 60;
+    if (frameRate >= kRepaintsPerSecond) return 1;
+    const int rate = std::max(frameRate, 1);
+    return (kRepaintsPerSecond + rate / 2) / rate;
+}
+
 bool SdlLoop::RunFrame(int& status) {
     status = 0;
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;

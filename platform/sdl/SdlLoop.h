@@ -48,6 +48,12 @@ public:
     // The frames per second the loop keeps to: the run's own rate, else the game's target within the
     // engine's cap (the battery mode).
     static int FrameRate(const LoopOptions& options, const Time& time);
+    // The screen's repaints (60 a second) per frame at a frame rate: 1 at 60 or more, 2 at 30.
+    static int RepaintsPerFrame(int frameRate);
+
+    // In the browser: asks for a frame every RepaintsPerFrame repaints while the frame rate is below
+    // the screen's (platform/web/WebLoopRun.cpp).
+    void KeepBrowserTiming();
 
     // Every event is offered here as well (the input backend listens).
     std::function<void(const SDL_Event&)> onEvent;
@@ -65,6 +71,7 @@ private:
     bool quit_ = false;
     bool paused_ = false;     // unfocused or minimised
     FramePacer pacer_;
+    int repaintsPerFrame_ = 1;  // the browser's frame timing last asked for
     Vector2 drag_{0, 0};
 };
 

@@ -54,13 +54,13 @@ TEST(VideoBoard, ThreeSheetsOfSixteenLoopThroughFortyEightFramesAtTenASecond) {
     MenuScene scene;
     Menu* menu = scene.MakeMenu();
     VideoMenuBoard* film = menu->AddVideoMenuBoard("none1", "none2", "none3");
+    menu->Show(0.0f, {});  // the film runs while its menu is up
     EXPECT_EQ(film->totalNumberOfFrames, 0) << "missing sheets show nothing";
     std::array<TexturePtr, 3> sheets;
     for (auto& sheet : sheets) sheet = std::make_shared<Texture>(64, 64);
     for (int s = 0; s < 3; ++s) film->videoTextures[size_t(s)] = sheets[size_t(s)];
     film->totalNumberOfFrames = 48;
     film->ShowFrame(0);
-    menu->Show(0.0f, {});  // the film runs while its menu is up
     ASSERT_NE(film->videoMaterial, nullptr);
     EXPECT_EQ(film->videoMaterial->mainTexture, sheets[0]);
 
@@ -91,6 +91,34 @@ TEST(VideoBoard, ThreeSheetsOfSixteenLoopThroughFortyEightFramesAtTenASecond) {
     }
     EXPECT_EQ(wrapped, 2);
     for (int f = 0; f < 48; ++f) EXPECT_GE(seen[f], 1) << f;
+}
+
+TEST(VideoBoard, HoldsItsSheetsOnlyWhileItsMenuShows) {
+    MenuScene scene;
+    Menu* menu = scene.MakeMenu();
+    VideoMenuBoard* film = menu->AddVideoMenuBoard("Shooting3", "Shooting2", "Shooting1");
+    const auto held = [&] {
+        int n = 0;
+        for (const TexturePtr& sheet : film->videoTextures) n += sheet != nullptr;
+        return n;
+    };
+    menu->gameObject().SetActive(false);  // as the menus are built: away
+    EXPECT_EQ(held(), 0) << "a hidden film holds no pictures";
+
+    ASSERT_TRUE(scene.ShowAndWait(*menu));
+    EXPECT_EQ(held(), 3);
+    EXPECT_EQ(film->totalNumberOfFrames, 48);
+    ASSERT_NE(film->videoMaterial, nullptr);
+    EXPECT_EQ(film->videoMaterial->mainTexture, film->videoTextures[0]);
+    scene.Seconds(2.0f);
+    EXPECT_GE(film->videoFrameIndex, 16) << "the film plays on into its second sheet";
+
+    menu->Hide();
+    ASSERT_TRUE(scene.RunUntil([&] { return !menu->gameObject().activeInHierarchy(); }));
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(film->videoMaterial->mainTexture, nullptr);
+    ASSERT_TRUE(scene.ShowAndWait(*menu));
+    EXPECT_EQ(held(), 3) << "shown again, it reads them again";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "DuelPictureFixture.h"
@@ -12,6 +13,7 @@
 #include "menus/Menu.h"
 #include "menus/MenuBoard.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 
@@ -63,12 +65,16 @@ protected:
                             const char* what) {
         const Transform* image = board.boardGO()->transform().Find("Image");
         ASSERT_NE(image, nullptr) << what;
+        // Once drawn, a picture from a file keeps its pixels only in the driver: read the file again.
+        TexturePtr file;
+        if (picture.pixels().empty()) file = LoadTexture(std::string(FW_ASSETS_DIR) + "/" + picture.name + ".png");
+        const Texture& texels = file ? *file : picture;
         int matching = 0;
         for (int i = 0; i < 5; ++i) {
             for (int j = 0; j < 5; ++j) {
                 const float u = 0.1f + 0.2f * float(i), v = 0.1f + 0.2f * float(j);
                 const Vector3 at = menu.menuCamera()->WorldToScreenPoint(image->TransformPoint({0.5f - u, v - 0.5f, 0.0f}));
-                const Color texel = picture.GetPixel(int(u * float(picture.width())), int(v * float(picture.height())));
+                const Color texel = texels.GetPixel(int(u * float(texels.width())), int(v * float(texels.height())));
                 matching += Distance(At(int(at.x), int(at.y)), texel) < 90;
             }
         }

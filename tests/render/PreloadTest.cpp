@@ -46,6 +46,37 @@ TEST_F(PreloadTest, ALoadedScenesMeshesAndTexturesAreReadyBeforeTheyAreDrawn) {
     }
 }
 
+// A picture read from a file is held once: by the driver after its upload, not also in the memory.
+TEST_F(PreloadTest, APictureFromAFileLetsItsPixelsGoOnceUploadedAndStillShows) {
+    const Color red(1.0f, 0.0f, 0.0f);
+    auto picture = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, red);
+    }
+    picture->dropPixelsOnceUploaded = true;  // as LoadTexture marks it
+    picture->Apply();
+    auto drawnOn = std::make_shared<Texture>(4, 4);  // a picture the game may change keeps them
+    drawnOn->Apply();
+    GameObject* eye = engine->CreateGameObject("Camera");
+    eye->transform().SetPosition({0, 0, -2});
+    eye->AddComponent<Camera>();
+    auto* quad = engine->CreateGameObject("Quad")->AddComponent<MeshRenderer>();
+    quad->mesh = MeshBuilder::Box({4, 4, 0.1f});
+    quad->material().mainTexture = picture;
+    quad->material().lit = false;
+    quad->material().fog = false;
+    auto* other = engine->CreateGameObject("Other")->AddComponent<MeshRenderer>();
+    other->mesh = MeshBuilder::Box({0.1f, 0.1f, 0.1f});
+    other->material().mainTexture = drawnOn;
+    other->gameObject().transform().SetPosition({100, 0, 0});
+    Draw(2);
+    if (HasFailure()) return;
+    EXPECT_TRUE(picture->pixels().empty());
+    EXPECT_EQ(picture->width(), 4) << "its size stays";
+    EXPECT_EQ(drawnOn->pixels().size(), 4u * 4u * 4u);
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), red), 8) << "the driver's copy still shows";
+}
+
 // A level loaded and put away again while nothing is drawn (the window minimised): the warm-ups its load
 // queued for the next frame must not reach for its meshes after they are gone.
 TEST_F(PreloadTest, ALevelPutAwayBeforeTheNextFrameLeavesNothingBehindForIt) {

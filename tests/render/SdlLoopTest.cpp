@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -141,6 +143,13 @@ TEST(SdlLoopFrameRateTest, TheRunsOwnRateElseTheGamesTargetWithinTheCap) {
         time.frameRateCap = c.cap;
         EXPECT_EQ(SdlLoop::FrameRate({.fps = c.runFps}, time), c.expected)
             << "fps " << c.runFps << ", target " << c.target << ", cap " << c.cap;
+    }
+}
+
+TEST(SdlLoopFrameRateTest, TheBrowserSkipsRepaintsBelowTheScreensSixty) {
+    const std::pair<int, int> cases[] = {{60, 1}, {120, 1}, {30, 2}, {20, 3}, {45, 1}, {25, 2}, {1, 60}, {0, 60}};
+    for (const auto& [rate, repaints] : cases) {
+        EXPECT_EQ(SdlLoop::RepaintsPerFrame(rate), repaints) << rate << " frames a second";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -89,6 +90,33 @@ TEST_F(BackgroundPlaneTest, ItsCameraIsOnExactlyWhileTheBackdropIs) {
     EXPECT_FALSE(camera->enabled());
     plane->SetActive(true);
     EXPECT_TRUE(camera->enabled());
+}
+
+// While a range is in view the pictures from files go (they fill the screen: megabytes each); back
+// behind the menus the one that showed shows again, read anew.
+TEST_F(BackgroundPlaneTest, LetsItsPicturesFromFilesGoWhileAwayAndShowsTheSameOneOnReturn) {
+    backdrop->texture = LoadTextureResource(engine.resources(), "Menus/Textures/MenuBackground");  // as the scene sets it
+    backdrop->ShowBackgroundCredits();
+    plane->SetActive(false);
+    EXPECT_EQ(backdrop->texture, nullptr);
+    EXPECT_EQ(backdrop->shownImage(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture, nullptr);
+    plane->SetActive(true);
+    EXPECT_TRUE(backdrop->showingCredits());
+    ASSERT_NE(renderer->sharedMaterial()->mainTexture, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture->width(), 2048) << "the credits picture read again";
+    ASSERT_NE(backdrop->texture, nullptr);
+    EXPECT_EQ(backdrop->texture->name, "Menus/Textures/MenuBackground");
+    backdrop->ShowBackgroundDefault();
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture, backdrop->texture);
+}
+
+TEST_F(BackgroundPlaneTest, KeepsAPictureMadeInTheGameWhileAway) {
+    const TexturePtr made = backdrop->texture;  // not from a file: it could not be read again
+    plane->SetActive(false);
+    plane->SetActive(true);
+    EXPECT_EQ(backdrop->texture, made);
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture, made);
 }
 
 }  // namespace
