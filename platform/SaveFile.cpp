@@ -116,6 +116,8 @@ std::optional<SaveFile::Stamp> SaveFile::StampOf(const std::filesystem::path& pa
                  int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec)};
 }
 
+void SaveFile::ReleaseThreadState() { OPENSSL_thread_stop(); }
+
 SaveResult<void> SaveFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         SyncFolder(to.parent_path());

@@ -89,6 +89,11 @@ public:
     // None when nothing is at path.
     static std::optional<Stamp> StampOf(const std::filesystem::path& path);
 
+    // Frees what sealing left in the calling thread (the crypto library's random generator for it). A
+    // thread that writes saves calls it when done: the library frees a thread's state at the thread's
+    // end only while the library itself is still up, and at the program's end it goes first.
+    static void ReleaseThreadState();
+
     // The same in memory; source names the bytes in messages.
     static SaveResult<std::string> Seal(std::string_view plain, std::string_view password);
     static SaveResult<std::string> Seal(std::string_view plain, const SealingKey& key);

@@ -50,6 +50,7 @@ void SaveWriter::Run() {
         busy_ = true;
         lock.unlock();
         Done done = WriteNow(job);
+        SaveFile::ReleaseThreadState();
         lock.lock();
         busy_ = false;
         done_.push_back(std::move(done));
