@@ -27,6 +27,7 @@
 #include "targets/ITargetSpawner.h"
 #include "shooting/ArrowControls.h"
 #include "targets/ComputerArcher.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 
@@ -70,10 +71,7 @@ public:
     // controls: mouse and keys standing in for the fingers, or real touches (the scene reads it as it
     // wakes).
     explicit GameScene(const Prepare& prepare = {}, ControlScheme controls = ControlScheme::Auto) {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
         if (prepare) prepare(config());
         engine.input().SetControlScheme(controls);
         engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));

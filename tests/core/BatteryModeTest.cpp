@@ -5,6 +5,7 @@
 #include "../TempFolder.h"
 #include "core/ConfigurationManager.h"
 #include "platform/Engine.h"
+#include "SettingsFolder.h"
 
 namespace fw::core {
 namespace {
@@ -16,10 +17,7 @@ protected:
 
     // A new run of the game on the same data folder: the settings are read from the files again.
     ConfigurationManager& Restart() {
-        ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        ConfigurationManager::Reset(std::move(setup));
+        test::UseSettingsIn(folder.path());
         return ConfigurationManager::Instance();
     }
     GameObject* AddBatteryMode() {

@@ -6,6 +6,7 @@
 #include "core/LevelsManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -16,10 +17,7 @@ using core::Stage;
 class Catalogue : public ::testing::Test {
 protected:
     Catalogue() {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
         config().SetHasShownTutorial(true);  // no tutorial scene to load here
         levels = engine.CreateGameObject("LevelsManager")->AddComponent<core::LevelsManager>();
     }

@@ -8,6 +8,7 @@
 #include "../TempFolder.h"
 #include "core/ConfigurationManager.h"
 #include "core/ReviewPrompt.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -19,10 +20,7 @@ using std::chrono::hours;
 class ReviewPromptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
     }
     void TearDown() override { ConfigurationManager::Reset(); }
     ConfigurationManager& config() { return ConfigurationManager::Instance(); }

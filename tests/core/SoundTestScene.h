@@ -11,16 +11,14 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingBackend.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 
 class SoundTestScene {
 public:
     SoundTestScene() {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
         audio = engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Recording}));
         rec = audio->recorder();
     }

@@ -22,16 +22,14 @@
 #include "targets/CatapultDuck.h"
 #include "targets/ComputerArcher.h"
 #include "targets/TargetEvent.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
 
 TEST(AutoplayDucks, TheBotShootsDucksOutOfTheAirAndTheStageEndsAfterTheLast) {
     TempFolder folder;
-    core::ConfigurationManager::Setup setup;
-    setup.dataFolder = folder.path();
-    setup.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(setup));
+    UseSettingsIn(folder.path());
     Random::Seed(7);
     std::vector<std::string> lines;
     int ducks = 0, shot = 0;

@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -34,10 +35,7 @@ protected:
     void SetUp() override { UseFolder(); }
     void TearDown() override { core::ConfigurationManager::Reset(); }
     void UseFolder() {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
     }
     std::unique_ptr<Engine> Start() {
         auto engine = std::make_unique<Engine>();

@@ -24,6 +24,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 #include "targets/ComputerArcher.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -32,10 +33,7 @@ using State = menus::TutorialState;
 
 // The settings store reads and writes that folder.
 void UseFolder(const std::filesystem::path& path) {
-    core::ConfigurationManager::Setup setup;
-    setup.dataFolder = path;
-    setup.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(setup));
+    UseSettingsIn(path);
 }
 
 TEST(AutoplayTutorial, TheBotShootsTheThreeBoardsOfTheYardAndGoesOnToWilbur) {

@@ -17,16 +17,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenText.h"
 #include "targets/ToggleButton.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
 
 TEST(DevAidsTest, ShowTheFrameRateAndAButtonForEveryPartOfTheRangeInView) {
     TempFolder folder;
-    core::ConfigurationManager::Setup setup;
-    setup.dataFolder = folder.path();
-    setup.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(setup));
+    UseSettingsIn(folder.path());
     {
         Engine engine;
         engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));

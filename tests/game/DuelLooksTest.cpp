@@ -26,6 +26,7 @@
 #include "shooting/ArrowControls.h"
 #include "targets/ArrowTarget.h"
 #include "targets/ComputerArcher.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -36,10 +37,7 @@ using State = targets::ComputerArcher::State;
 class DuelLooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
         Random::Seed(7);
         engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
         game::StartDuel(engine, {.level = core::Level::Wilbur, .stage = 1, .autoplay = true});

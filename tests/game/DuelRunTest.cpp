@@ -29,6 +29,7 @@
 #include "shooting/BowControls.h"
 #include "targets/ArrowTarget.h"
 #include "targets/ComputerArcher.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -41,10 +42,7 @@ protected:
     void SetUp() override { UseFolder(folder.path()); }
     void TearDown() override { core::ConfigurationManager::Reset(); }
     static void UseFolder(const std::string& path) {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = path;
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(path);
     }
     std::unique_ptr<Engine> Start(game::DuelSetup setup, int width = 960, int height = 540) {
         auto engine = std::make_unique<Engine>();

@@ -23,6 +23,7 @@
 #include "targets/ArrowTarget.h"
 #include "targets/CatapultDuck.h"
 #include "targets/TargetEvent.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -32,10 +33,7 @@ using core::Level;
 class RangeDuel : public ::testing::TestWithParam<Level> {
 protected:
     void SetUp() override {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
     }
     void TearDown() override { core::ConfigurationManager::Reset(); }
 

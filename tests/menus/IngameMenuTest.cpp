@@ -15,6 +15,7 @@
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "targets/OpponentWidget.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -26,10 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class IngameMenuAlone : public ::testing::Test {
 protected:
     IngameMenuAlone() {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
         engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
         game::RegisterIngameBarTemplates(engine);
         GameObject* menus = engine.CreateGameObject("Menus", &engine.CreateGameObject("ManagerObjects")->transform());
@@ -102,10 +100,7 @@ TEST_F(IngameMenuAlone, AHideDuringTheRiseTakesTheBarAwayAtOnceOrSlidesItBackFro
 
 TEST(IngameMenuWithoutParts, TouchesAreNotTakenAndTheMissingCameraIsToldOnce) {
     TempFolder folder;
-    core::ConfigurationManager::Setup setup;
-    setup.dataFolder = folder.path();
-    setup.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(setup));
+    UseSettingsIn(folder.path());
     {
         Engine engine;
         auto* bar = engine.CreateGameObject("IngameMenu")->AddComponent<IngameMenu>();

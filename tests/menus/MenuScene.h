@@ -27,6 +27,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 
@@ -48,10 +49,7 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     MenuScene() {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        UseSettingsIn(folder.path());
         engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
         audio = engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{AudioOutput::Recording}));
         input = engine.AddSystem(std::make_unique<ScriptedInput>(engine.input()));

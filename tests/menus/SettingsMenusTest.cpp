@@ -19,6 +19,7 @@
 #include "menus/ViewControlsMenu.h"
 #include "platform/Device.h"
 #include "platform/render/TextMesh.h"
+#include "SettingsFolder.h"
 
 namespace fw::test {
 namespace {
@@ -127,10 +128,7 @@ TEST(SettingsMenu, EverySwitchWritesItsSettingAndTheSettingOutlivesARestart) {
     EXPECT_EQ(scene.engine.device().vibrationCount(), before[0] ? 0 : 1) << "vibration switched on buzzes once";
 
     // A new start reads the files: every switch has kept its new position.
-    core::ConfigurationManager::Setup setup;
-    setup.dataFolder = scene.folder.path();
-    setup.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(setup));
+    UseSettingsIn(scene.folder.path());
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(*Config().GetBoolSetting(names[i]), !before[i]) << names[i];
 
     // Back returns to the pause menu; nothing is reported past it.

@@ -13,6 +13,7 @@
 #include "targets/BackgroundPlane.h"
 #include "tests/TempFolder.h"
 #include "tests/render/GlPictureFixture.h"
+#include "SettingsFolder.h"
 
 namespace fw {
 namespace {
@@ -23,10 +24,7 @@ class BackdropPictureTest : public testing::GlPictureFixture {
 protected:
     void SetUp() override {
         GlPictureFixture::SetUp();
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        test::UseSettingsIn(folder.path());
         core::ConfigurationManager::Instance().SetHasShownTutorial(true);  // a later start: the main menu
         game::BuildPersistentScene(*engine);
     }

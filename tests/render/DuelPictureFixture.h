@@ -10,6 +10,7 @@
 #include "core/ConfigurationManager.h"
 #include "game/Duel.h"
 #include "platform/Random.h"
+#include "SettingsFolder.h"
 
 namespace fw::testing {
 
@@ -43,10 +44,7 @@ protected:
         c.SetHasShownFingerControlTip(true);
     }
     void PrepareStore(const std::function<void(core::ConfigurationManager&)>& prepare) {
-        core::ConfigurationManager::Setup setup;
-        setup.dataFolder = folder.path();
-        setup.savePassword = "a test password, not the game's";
-        core::ConfigurationManager::Reset(std::move(setup));
+        test::UseSettingsIn(folder.path());
         if (prepare) prepare(core::ConfigurationManager::Instance());
         Random::Seed(7);
     }

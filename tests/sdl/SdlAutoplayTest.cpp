@@ -14,6 +14,7 @@
 #include "platform/null/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlInput.h"
+#include "SettingsFolder.h"
 
 namespace fw {
 namespace {
@@ -22,10 +23,7 @@ namespace {
 // gives the game (no touch screen, the keys' simulated tilt) under the given controls.
 std::vector<std::string> PlayStage(int stage, bool window, ControlScheme controls) {
     test::TempFolder folder;
-    core::ConfigurationManager::Setup setup;
-    setup.dataFolder = folder.path();
-    setup.savePassword = "a test password, not the game's";
-    core::ConfigurationManager::Reset(std::move(setup));
+    test::UseSettingsIn(folder.path());
     Random::Seed(3);
     std::vector<std::string> lines;
     {
