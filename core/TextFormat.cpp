@@ -1,13 +1,16 @@
 #include "core/TextFormat.h"
 
-#include <vector>
-
 namespace fw::core {
 
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    const std::vector<std::string_view> args(values);
     std::string out;
     out.reserve(pattern.size() + 16);
+    FormatTextInto(out, pattern, values);
+    return out;
+}
+
+void FormatTextInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> values) {
+    out.clear();
     size_t i = 0;
     while (i < pattern.size()) {
         if (pattern[i] == '{') {
@@ -22,8 +25,8 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
                     }
                     index = index * 10 + size_t(pattern[k] - '0');
                 }
-                if (digits && index < args.size()) {
-                    out += args[index];
+                if (digits && index < values.size()) {
+                    out += values.begin()[index];
                     i = close + 1;
                     continue;
                 }
@@ -31,7 +34,6 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
         }
         out += pattern[i++];
     }
-    return out;
 }
 
 }  // namespace fw::core

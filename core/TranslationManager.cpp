@@ -61,12 +61,14 @@ void TranslationManager::LoadLanguageFromText(std::string_view languageName, std
     }
 }
 
-std::string TranslationManager::GetText(std::string_view key) const {
+const std::string& TranslationManager::GetText(std::string_view key) const {
     if (!key.empty()) {
         if (auto it = idsToText_.find(key); it != idsToText_.end()) return it->second;
     }
     Log::Error("No entry for '" + std::string(key) + "'");
-    return TranslationMarker(key);
+    auto it = markers_.find(key);
+    if (it == markers_.end()) it = markers_.emplace(std::string(key), TranslationMarker(key)).first;
+    return it->second;
 }
 
 bool TranslationManager::HasText(std::string_view key) const {

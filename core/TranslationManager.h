@@ -42,8 +42,9 @@ public:
     // The same from the table's text itself.
     void LoadLanguageFromText(std::string_view languageName, std::string_view text);
 
-    // The text of the key, or its marker "!" + key with an error line when the table has none.
-    std::string GetText(std::string_view key) const;
+    // The text of the key, or its marker "!" + key with an error line when the table has none. The text
+    // lives in the table (no copy): a later LoadLanguage may change it.
+    const std::string& GetText(std::string_view key) const;
     bool HasText(std::string_view key) const;
 
     // The language passed to the last LoadLanguage (the about page and the board text size read it).
@@ -56,6 +57,7 @@ private:
 
     std::string usedLanguage_;
     std::map<std::string, std::string, std::less<>> idsToText_;  // key -> text of the language
+    mutable std::map<std::string, std::string, std::less<>> markers_;  // key -> marker, for keys without text
 };
 
 }  // namespace fw::core

@@ -5,15 +5,12 @@
 
 namespace fw::game {
 
-void ImpactEffect::Awake() {
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) systems_.emplace_back(p);
-}
-
 bool ImpactEffect::IsPlaying() const {
-    for (const Ref<ParticleSystem>& p : systems_) {
-        if (p && p->isPlaying()) return true;
-    }
-    return false;
+    // Walked each time instead of kept: the effect first wakes at a hit, when a list would allocate.
+    bool playing = false;
+    gameObject().ForEachComponentInChildren<ParticleSystem>([&](ParticleSystem* p) { playing = playing || p->isPlaying(); },
+                                                            true);
+    return playing;
 }
 
 void ImpactEffect::Update() {

@@ -2,10 +2,7 @@
 // On an impact effect: switches its object off once every particle system in it has played out,
 // so that a finished splash costs nothing until the next hit moves and plays it again.
 
-#include <vector>
-
 #include "platform/Component.h"
-#include "platform/Object.h"
 
 namespace fw {
 class ParticleSystem;
@@ -15,12 +12,8 @@ namespace fw::game {
 
 class ImpactEffect : public Component {
 public:
-    void Awake() override;   // finds the particle systems in the effect
     void Update() override;  // off when none plays any more
-    bool IsPlaying() const;
-
-private:
-    std::vector<Ref<ParticleSystem>> systems_;
+    bool IsPlaying() const;  // any particle system in the effect
 };
 
 }  // namespace fw::game

@@ -103,11 +103,15 @@ void IngameMenu::SlideIn(std::function<void()> onComplete) {
     }
     gameObject().SetActive(true);
     state_ = State::SlidingIn;
+    // Kept here rather than in the tween's closure, which then holds only the handle and fits inside it.
+    slidIn_ = std::move(onComplete);
     Ref<IngameMenu> self(this);
-    auto arrived = [self, onComplete = std::move(onComplete)] {
+    auto arrived = [self] {
         if (!self) return;
-        if (onComplete) onComplete();
-        self->OnSlidIn();
+        std::function<void()> done = std::move(self->slidIn_);
+        self->slidIn_ = nullptr;
+        if (done) done();
+        if (self) self->OnSlidIn();
     };
     if (!slider) {
         arrived();

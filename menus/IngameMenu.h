@@ -108,6 +108,7 @@ protected:
     State state_ = State::Hidden;
 
 private:
+    std::function<void()> slidIn_;  // what SlideIn calls once the bar is in
     bool reportedNoCamera_ = false;
     Subscription configurationChanged_;
     static inline Ref<IngameMenu> instance_;

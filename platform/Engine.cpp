@@ -9,7 +9,9 @@
 namespace fw {
 namespace {
 Engine* gCurrent = nullptr;  // the running engine; one at a time
-}
+constexpr size_t kSpareRunners = 16;  // routines that may run at once before starting one allocates
+constexpr size_t kQueuedItems = 64;
+}  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
 
@@ -19,6 +21,13 @@ Engine::Engine() {
     auto persistent = std::make_unique<Scene>(*this, "Persistent");
     persistent->loaded_ = true;
     scenes_.push_back(std::move(persistent));
+    MakeSpareRunners(kSpareRunners);
+    // Lists that come and go in play keep room for a busy frame.
+    startQueue_.reserve(kQueuedItems);
+    startsDraining_.reserve(kQueuedItems);
+    invokes_.reserve(kQueuedItems);
+    pendingObjects_.reserve(kQueuedItems);
+    pendingComponents_.reserve(kQueuedItems);
 }
 
 Engine::~Engine() {
@@ -89,6 +98,7 @@ GameObject* Engine::Instantiate(std::string_view templatePath, Transform* parent
     if (!g) return nullptr;
     g->templatePath_ = std::string(templatePath);
     if (parent) g->transform().SetParent(parent, false);
+    for (auto& s : systems_) s->ObjectMade(*this, *g);
     return g;
 }
 
@@ -316,8 +326,13 @@ void Engine::EndBatch() {
 // ---- lookups ------------------------------------------------------------------------------------
 
 void Engine::IndexAdd(GameObject& g) {
-    byName_[g.name_].push_back(&g);
-    byTag_[g.tag_].push_back(&g);
+    auto add = [&g](NameIndex& map, const std::string& key) {
+        auto it = map.find(key);
+        if (it == map.end()) it = map.emplace(key, std::vector<GameObject*>()).first;
+        it->second.push_back(&g);
+    };
+    add(byName_, g.name_);
+    add(byTag_, g.tag_);
 }
 
 void Engine::IndexRemove(GameObject& g) {
@@ -332,11 +347,11 @@ void Engine::IndexRemove(GameObject& g) {
 }
 
 void Engine::IndexRename(GameObject& g, const std::string& oldName, const std::string& oldTag) {
+    // An emptied entry stays: a name or tag given back and forth in play (the chase camera's
+    // "MainCamera") finds its entry and its list's memory again.
     auto drop = [&g](auto& map, const std::string& key) {
         auto it = map.find(key);
-        if (it == map.end()) return;
-        std::erase(it->second, &g);
-        if (it->second.empty()) map.erase(it);
+        if (it != map.end()) std::erase(it->second, &g);
     };
     drop(byName_, oldName);
     drop(byTag_, oldTag);
@@ -345,8 +360,7 @@ void Engine::IndexRename(GameObject& g, const std::string& oldName, const std::s
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');
-    std::string first(nameOrPath.substr(0, slash));
-    auto it = byName_.find(first);
+    auto it = byName_.find(nameOrPath.substr(0, slash));
     if (it == byName_.end()) return nullptr;
     GameObject* best = nullptr;
     for (GameObject* g : it->second) {
@@ -362,13 +376,19 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    GameObject* first = nullptr;
+    for (GameObject* g : it->second) {
+        if (!g->activeInHierarchy_ || !g->scene_ || !g->scene_->loaded_) continue;
+        if (!first || g->GetInstanceID() < first->GetInstanceID()) first = g;
+    }
+    return first;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* g : it->second) {
         if (g->activeInHierarchy_ && g->scene_ && g->scene_->loaded_) out.push_back(g);

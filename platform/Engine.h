@@ -31,6 +31,7 @@ public:
     virtual void FixedStep(Engine&, float) {}      // after each round of FixedUpdate
     virtual void Render(Engine&) {}                // after LateUpdate
     virtual void SceneLoaded(Engine&, Scene&) {}   // a scene was just built, before its load completes
+    virtual void ObjectMade(Engine&, GameObject&) {}  // an object was just built from a template
     virtual void EndFrame(Engine&) {}              // after destructions and scene loads
 };
 
@@ -180,6 +181,8 @@ private:
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(const Component& owner);
     void RunRoutines();
+    std::unique_ptr<detail::RoutineRunner> TakeSpareRunner();  // an ended one, or a new one
+    void MakeSpareRunners(size_t count);
     InvokeId AddInvoke(Component& owner, float delay, std::function<void()> fn);
     void CancelInvoke(InvokeId id);
     void CancelInvokesOf(const Component& owner);
@@ -206,8 +209,14 @@ private:
     std::vector<SceneRequest> sceneRequests_;
     std::vector<SceneRequest> finishingUnloads_;
 
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    // Looked up by a string_view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+    NameIndex byName_;
+    NameIndex byTag_;
     size_t objectCount_ = 0;
     uint64_t transformChanges_ = 0;
 
@@ -222,6 +231,8 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
 
     std::vector<std::unique_ptr<detail::RoutineRunner>> routines_;
+    std::vector<std::unique_ptr<detail::RoutineRunner>> spareRunners_;  // ended, kept for the next routines
+    size_t runnersMade_ = 0;
     RoutineId nextRoutineId_ = 1;
     bool runningRoutines_ = false;
     struct Invocation {

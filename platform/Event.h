@@ -77,14 +77,17 @@ public:
     // Returns the id to detach with.
     ListenerId Attach(Listener fn) {
         ListenerId id = core_->nextId++;
-        core_->listeners.push_back({id, std::move(fn)});
+        (core_->depth > 0 ? core_->joining : core_->listeners).push_back({id, std::move(fn)});
         return id;
     }
     // Attach and get a handle that detaches on destruction.
     [[nodiscard]] Subscription Subscribe(Listener fn) { return Subscription(core_, Attach(std::move(fn))); }
     void Detach(ListenerId id) { core_->Detach(id); }
+    // Room for that many listeners, for an event that gathers them in play.
+    void Reserve(size_t listeners) { core_->listeners.reserve(listeners); }
     void DetachAll() {
         for (auto& l : core_->listeners) l.id = 0;
+        for (auto& l : core_->joining) l.id = 0;
         core_->dirty = true;
         core_->Compact();
     }
@@ -95,10 +98,8 @@ public:
         core->depth++;
         size_t count = core->listeners.size();
         for (size_t i = 0; i < count; ++i) {
-            if (core->listeners[i].id == 0) continue;
-            // Copy: a listener may attach others and reallocate the list.
-            Listener fn = core->listeners[i].fn;
-            fn(args...);
+            // Called in place: while raised, the list neither grows (new listeners join after) nor shrinks.
+            if (core->listeners[i].id != 0) core->listeners[i].fn(args...);
         }
         core->depth--;
         core->Compact();
@@ -108,6 +109,7 @@ public:
     size_t listenerCount() const {
         size_t n = 0;
         for (auto& l : core_->listeners) n += l.id != 0;
+        for (auto& l : core_->joining) n += l.id != 0;
         return n;
     }
     bool empty() const { return listenerCount() == 0; }
@@ -117,25 +119,36 @@ private:
         ListenerId id;
         Listener fn;
     };
+    // Room for a few listeners from the start, so that the first ones attached in play (a shot's chase
+    // camera, the arrows stuck in a board) allocate nothing.
+    static constexpr size_t kReservedListeners = 4;
     struct Core : detail::EventCore {
         std::vector<Entry> listeners;
+        std::vector<Entry> joining;  // attached while raised; appended when the outermost raise ends
         ListenerId nextId = 1;
         int depth = 0;
         bool dirty = false;
+        Core() { listeners.reserve(kReservedListeners); }
         void Detach(ListenerId id) override {
-            for (auto& l : listeners) {
-                if (l.id == id) {
-                    l.id = 0;
-                    dirty = true;
-                    break;
+            for (auto* list : {&listeners, &joining}) {
+                for (auto& l : *list) {
+                    if (l.id == id) {
+                        l.id = 0;
+                        dirty = true;
+                        break;
+                    }
                 }
             }
             Compact();
         }
         void Compact() {
-            if (depth > 0 || !dirty) return;
-            std::erase_if(listeners, [](const Entry& e) { return e.id == 0; });
+            if (depth > 0) return;
+            if (dirty) std::erase_if(listeners, [](const Entry& e) { return e.id == 0; });
             dirty = false;
+            for (Entry& e : joining) {
+                if (e.id != 0) listeners.push_back(std::move(e));
+            }
+            joining.clear();
         }
     };
     std::shared_ptr<Core> core_;

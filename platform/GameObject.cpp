@@ -5,7 +5,10 @@
 
 namespace fw {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+    // Room for a few children from the start: an arrow that sticks in an object becomes its child.
+    children_.reserve(kChildrenRoom);
+}
 
 GameObject::~GameObject() {
     // Children first, then components, in reverse order of creation.

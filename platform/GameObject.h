@@ -96,6 +96,18 @@ public:
             if (!ch->destroyPending_) ch->GetComponentsInChildren(out, includeInactive);
         }
     }
+    // Calls f(T*) for each of them, in the same order, without gathering them into a list.
+    template <typename T, typename F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_) {
+            if (c->destroyPending_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) f(t);
+        }
+        for (auto& ch : children_) {
+            if (!ch->destroyPending_) ch->template ForEachComponentInChildren<T>(f, includeInactive);
+        }
+    }
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -103,11 +115,14 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Room for that many children, for an object that gathers them in play (arrows stuck in it).
+    void ReserveChildren(size_t count) { children_.reserve(count); }
 
 private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
+    static constexpr size_t kChildrenRoom = 4;
     GameObject(Engine& engine, std::string name);
 
     void AttachComponent(std::unique_ptr<Component> c, uint32_t hooks);

@@ -44,6 +44,14 @@ bool RoutineRunner::Ready() const {
     return true;
 }
 
+void RoutineRunner::Clear() {
+    DestroyFrames();
+    id = 0;
+    owner.reset();
+    wait = Wait{};
+    running = killed = finished = false;
+}
+
 void RoutineRunner::DestroyFrames() {
     // Innermost first: each frame's locals may refer to the frames below.
     while (!stack.empty()) {
@@ -61,7 +69,7 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     }
     auto handle = routine.Release();
     if (!handle) return 0;
-    auto runner = std::make_unique<detail::RoutineRunner>();
+    std::unique_ptr<detail::RoutineRunner> runner = TakeSpareRunner();
     runner->id = nextRoutineId_++;
     runner->owner = Ref<Component>(&owner);
     handle.promise().runner = runner.get();
@@ -101,9 +109,36 @@ void Engine::RunRoutines() {
         }
         if (r->Ready()) r->Resume();
     }
-    std::erase_if(routines_, [](const std::unique_ptr<detail::RoutineRunner>& r) {
-        return (r->killed || r->finished) && !r->running;
-    });
+    // Ended runners keep their memory for the next routines.
+    size_t kept = 0;
+    for (auto& r : routines_) {
+        if ((r->killed || r->finished) && !r->running) {
+            r->Clear();
+            spareRunners_.push_back(std::move(r));
+        } else {
+            routines_[kept++] = std::move(r);
+        }
+    }
+    routines_.resize(kept);
+}
+
+std::unique_ptr<detail::RoutineRunner> Engine::TakeSpareRunner() {
+    if (spareRunners_.empty()) {
+        // More routines at once than ever before: the lists grow with the runners made.
+        ++runnersMade_;
+        routines_.reserve(runnersMade_);
+        spareRunners_.reserve(runnersMade_);
+        auto runner = std::make_unique<detail::RoutineRunner>();
+        runner->stack.reserve(detail::RoutineRunner::kNestedRoutines);
+        return runner;
+    }
+    std::unique_ptr<detail::RoutineRunner> runner = std::move(spareRunners_.back());
+    spareRunners_.pop_back();
+    return runner;
+}
+
+void Engine::MakeSpareRunners(size_t count) {
+    for (size_t i = 0; i < count; ++i) spareRunners_.push_back(TakeSpareRunner());
 }
 
 }  // namespace fw

@@ -7,10 +7,13 @@
 // captures (this, plain values), or loop on NextFrame() while a shared flag is unset.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/RoutineFramePool.h"
 
 namespace fw {
 
@@ -35,6 +38,12 @@ public:
     struct promise_type {
         detail::RoutineRunner* runner = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one
+
+        // Frames come from the routine frame pool: starting a routine in play allocates nothing.
+        static void* operator new(std::size_t bytes) { return RoutineFramePool::Shared().Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RoutineFramePool::Shared().Release(frame, bytes);
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

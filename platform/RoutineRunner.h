@@ -3,6 +3,7 @@
 // wait it is suspended on.
 
 #include <coroutine>
+#include <cstddef>
 #include <vector>
 
 #include "platform/Object.h"
@@ -14,6 +15,8 @@ class Component;
 namespace detail {
 
 struct RoutineRunner {
+    static constexpr size_t kNestedRoutines = 4;  // room in the stack from the start
+
     RoutineId id = 0;
     Ref<Component> owner;
     std::vector<std::coroutine_handle<>> stack;  // root first; the top one is resumed
@@ -26,6 +29,8 @@ struct RoutineRunner {
     void Resume();
     bool Ready() const;
     void DestroyFrames();
+    // Back to a fresh runner that keeps its stack's memory, for the next routine.
+    void Clear();
     ~RoutineRunner() { DestroyFrames(); }
 };
 

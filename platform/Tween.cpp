@@ -61,20 +61,39 @@ float EaseValue(Ease ease, float u) {
     return u;
 }
 
-Tweens::Tween& Tweens::Make(GameObject& owner, Component* component, std::string name, TweenOptions options) {
+Tweens::Tweens() { MakeSpares(kSpareTweens); }
+
+void Tweens::MakeSpares(size_t count) {
+    for (size_t i = 0; i < count; ++i) spare_.push_back(NewTween());
+}
+
+std::unique_ptr<Tweens::Tween> Tweens::NewTween() {
+    // The lists hold at most every tween made: room for all of them, so that moving one between the
+    // two never allocates.
+    ++made_;
+    tweens_.reserve(made_);
+    spare_.reserve(made_);
+    auto t = std::make_unique<Tween>();
+    t->name.reserve(kNameRoom);
+    return t;
+}
+
+Tweens::Tween& Tweens::Make(GameObject& owner, Component* component, std::string_view name, TweenOptions options) {
     std::unique_ptr<Tween> t;
     if (spare_.empty()) {
-        t = std::make_unique<Tween>();
+        t = NewTween();
     } else {
         t = std::move(spare_.back());
         spare_.pop_back();
+        std::string keptName = std::move(t->name);  // its memory serves the next name
         *t = Tween{};
+        t->name = std::move(keptName);
     }
     t->id = nextId_++;
     t->owner = Ref<GameObject>(&owner);
     t->component = Ref<Component>(component);
     t->hasComponent = component != nullptr;
-    t->name = std::move(name);
+    t->name.assign(name);
     t->options = std::move(options);
     t->options.duration = std::max(0.0f, t->options.duration);
     tweens_.push_back(std::move(t));
@@ -89,9 +108,9 @@ TweenId Tweens::Pose(Transform& t, Tween::Property property, const char* name, c
     return tween.id;
 }
 
-TweenId Tweens::Float(GameObject& owner, Component* ownerComponent, std::string name, std::function<float()> get,
+TweenId Tweens::Float(GameObject& owner, Component* ownerComponent, std::string_view name, std::function<float()> get,
                       std::function<void(float)> set, float to, TweenOptions options, std::optional<float> from) {
-    Tween& t = Make(owner, ownerComponent, std::move(name), std::move(options));
+    Tween& t = Make(owner, ownerComponent, name, std::move(options));
     t.property = Tween::Property::Float;
     t.hasFrom = from.has_value();
     t.from = from.value_or(0.0f);
@@ -212,6 +231,7 @@ size_t Tweens::size() const {
 void Tweens::Clear() {
     tweens_.clear();
     spare_.clear();
+    made_ = 0;
 }
 
 void Tweens::Compact() {

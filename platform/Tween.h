@@ -50,8 +50,10 @@ struct TweenOptions {
 
 class Tweens {
 public:
+    Tweens();
+
     // A float through a getter and setter; name identifies it for StopNamed ("fov", "menuPosition").
-    TweenId Float(GameObject& owner, Component* ownerComponent, std::string name, std::function<float()> get,
+    TweenId Float(GameObject& owner, Component* ownerComponent, std::string_view name, std::function<float()> get,
                   std::function<void(float)> set, float to, TweenOptions options, std::optional<float> from = {});
     TweenId MoveTo(Transform& t, const Vector3& to, TweenOptions options, bool local = false);
     TweenId RotateTo(Transform& t, const Quaternion& to, TweenOptions options, bool local = false);
@@ -104,7 +106,11 @@ private:
         std::function<void(Color)> setColor;
     };
     // A tween from the spare ones (or a new one) joined to the running ones.
-    Tween& Make(GameObject& owner, Component* component, std::string name, TweenOptions options);
+    Tween& Make(GameObject& owner, Component* component, std::string_view name, TweenOptions options);
+    std::unique_ptr<Tween> NewTween();
+    void MakeSpares(size_t count);
+    static constexpr size_t kSpareTweens = 32;  // tweens that may run at once before a new one allocates
+    static constexpr size_t kNameRoom = 32;     // characters of a name held without allocating
     TweenId Pose(Transform& t, Tween::Property property, const char* name, const glm::vec4& goal, TweenOptions options);
     static void Begin(Tween& t);
     template <typename F>
@@ -116,6 +122,7 @@ private:
 
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> spare_;  // finished ones, reused so that a new tween allocates nothing
+    size_t made_ = 0;
     TweenId nextId_ = 1;
     int advancing_ = 0;
 };

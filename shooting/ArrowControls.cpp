@@ -433,7 +433,7 @@ void ArrowControls::PlayEffect(GameObject* effect, const RaycastHit& hit) {
     effect->transform().SetPositionAndRotation(hit.point + hit.normal * kSplashDelta,
                                                math::FromToRotation(math::kUp, hit.normal));
     effect->SetActive(true);
-    for (ParticleSystem* p : effect->GetComponentsInChildren<ParticleSystem>(true)) p->Restart();
+    effect->ForEachComponentInChildren<ParticleSystem>([](ParticleSystem* p) { p->Restart(); }, true);
 }
 
 bool ArrowControls::IsDesktopTestMode() const {

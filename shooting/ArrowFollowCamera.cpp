@@ -105,25 +105,27 @@ void ArrowFollowCamera::Follow(ArrowControls* arrow, float fieldOfView, bool isF
     }
 
     SetFov(fieldOfView);
-    Tweens& tweens = engine().tweens();
-    Ref<ArrowFollowCamera> self(this);
-    auto get = [self] { return self ? self->fov() : 0.0f; };
-    auto set = [self](float v) {
-        if (auto* s = self.get()) s->SetFov(v);
-    };
-    TweenOptions out;
-    out.duration = kFovChangeDuration1;
-    out.ease = Ease::InSine;
-    out.onComplete = [self, get, set] {
-        auto* s = self.get();
-        if (!s) return;
-        TweenOptions back;
-        back.duration = s->kFovChangeDuration2;
-        back.ease = Ease::InSine;
-        s->engine().tweens().Float(s->gameObject(), s, "fov", get, set, s->originalFov, back);
-    };
-    tweens.Float(gameObject(), this, "fov", get, set, kFlightFov, std::move(out));
+    TweenFov(kFlightFov, kFovChangeDuration1, true);
     SetState(State::Following);
+}
+
+void ArrowFollowCamera::TweenFov(float to, float duration, bool thenBack) {
+    // Closures holding only the handle fit inside the tween: starting one allocates nothing.
+    Ref<ArrowFollowCamera> self(this);
+    TweenOptions options;
+    options.duration = duration;
+    options.ease = Ease::InSine;
+    if (thenBack) {
+        options.onComplete = [self] {
+            if (auto* s = self.get()) s->TweenFov(s->originalFov, s->kFovChangeDuration2, false);
+        };
+    }
+    engine().tweens().Float(
+        gameObject(), this, "fov", [self] { return self ? self->fov() : 0.0f; },
+        [self](float v) {
+            if (auto* s = self.get()) s->SetFov(v);
+        },
+        to, std::move(options));
 }
 
 // ---- events -------------------------------------------------------------------------------------

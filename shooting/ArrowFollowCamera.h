@@ -62,6 +62,8 @@ public:
     Camera* camera() const;
     float fov() const { return fov_; }
     void SetFov(float f);
+    // The field of view eases to `to`; then, if asked, back to originalFov.
+    void TweenFov(float to, float duration, bool thenBack);
     float animatedCameraDist() const { return animatedCameraDist_; }
     void SetAnimatedCameraDist(float d);
     State state() const { return state_; }

@@ -214,7 +214,7 @@ void Animal::Remove() {
 
 void Animal::SetRenderersEnabled(bool enabled) {
     if (GameObject* root = systemRoot.get()) {
-        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(enabled);
+        root->ForEachComponentInChildren<MeshRenderer>([enabled](MeshRenderer* r) { r->SetEnabled(enabled); }, true);
     }
 }
 

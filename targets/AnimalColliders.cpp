@@ -8,7 +8,7 @@ namespace fw::targets {
 
 void Animal::SetCollidersEnabled(bool enabled) {
     if (GameObject* root = systemRoot.get()) {
-        for (Collider* c : root->GetComponentsInChildren<Collider>(true)) c->SetEnabled(enabled);
+        root->ForEachComponentInChildren<Collider>([enabled](Collider* c) { c->SetEnabled(enabled); }, true);
     }
 }
 

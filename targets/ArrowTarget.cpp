@@ -5,7 +5,6 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
-#include "core/TextFormat.h"
 #include "core/TranslationManager.h"
 #include "menus/IngameMenu.h"
 #include "platform/Engine.h"
@@ -25,12 +24,6 @@ namespace fw::targets {
 
 namespace {
 
-// The text with its "{0}" filled with the points.
-std::string FormatPoints(std::string_view format, int value) {
-    const std::string number = std::to_string(value);
-    return core::FormatText(format, {number});
-}
-
 bool CanShowScoreTexts() {
     auto* gm = core::Singletons::gameManager();
     return gm && gm->CanShowScoreTexts();
@@ -44,6 +37,11 @@ void ArrowTarget::Awake() {
 
 void ArrowTarget::Start() {
     if (auto* gm = core::Singletons::gameManager()) gm->RegisterTarget(this);
+    // Each arrow that sticks becomes a child of the part it hit and listens to the target: room for
+    // them now, so that a hit allocates nothing.
+    OnTargetEvent.Reserve(kArrowsHeld);
+    gameObject().ForEachComponentInChildren<Collider>([](Collider* c) { c->gameObject().ReserveChildren(kArrowsHeld); },
+                                                     true);
 }
 
 void ArrowTarget::LateUpdate() { UpdateVelocity(time().deltaTime); }
@@ -153,7 +151,7 @@ void ArrowTarget::CreateScoreTexts(bool archerIsPlayer, const Vector3& hitLocati
         AddToScoreBar(archerIsPlayer, baseScore + distanceBonus + speedBonus);
         return;
     }
-    const std::string baseText = s.isSpecial ? FormatPoints(s.specialText, baseScore) : std::to_string(baseScore);
+    const std::string_view baseText = s.isSpecial ? std::string_view(s.specialText) : std::string_view("{0}");
     CreateScoreText(archerIsPlayer, screenPoint, baseScore, baseText, s.isSpecial ? s.scale * 0.9f : s.scale,
                     s.growDuration, s.largeScale, s.riseDistance, s.riseDuration, 0.0f);
     if (distanceBonus <= 0 && speedBonus <= 0) return;
@@ -174,13 +172,12 @@ void ArrowTarget::ShowBonusText(bool archerIsPlayer, const Vector3& screenPoint,
         return;
     }
     const bool distance = bonus == ScoreBonus::Distance;
-    const std::string text =
-        FormatPoints(core::TranslationManager::Instance().GetText(distance ? "DistanceBonus" : "SpeedBonus"), points);
+    const std::string& text = core::TranslationManager::Instance().GetText(distance ? "DistanceBonus" : "SpeedBonus");
     CreateScoreText(archerIsPlayer, screenPoint, points, text, look.scale * 0.5f, look.growDuration, look.largeScale,
                     look.riseDistance * (distance ? 0.5f : 0.2f), look.riseDuration, distance ? 0.15f : 0.3f);
 }
 
-void ArrowTarget::CreateScoreText(bool archerIsPlayer, const Vector3& screenPoint, int score, const std::string& text,
+void ArrowTarget::CreateScoreText(bool archerIsPlayer, const Vector3& screenPoint, int score, std::string_view text,
                                   float scale, float growDuration, float largeScale, float riseDistance,
                                   float riseDuration, float returnDelay) {
     ObjectPool* pool =
@@ -199,7 +196,7 @@ void ArrowTarget::CreateScoreText(bool archerIsPlayer, const Vector3& screenPoin
     go->transform().SetLocalScale(Vector3(scale));
     scoreText->growDuration = growDuration;
     scoreText->largeScale = largeScale;
-    scoreText->text = text;
+    scoreText->SetText(text, score);
     scoreText->score = score;
     scoreText->riseDuration = riseDuration;
     scoreText->riseDistance = riseDistance;

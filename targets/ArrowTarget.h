@@ -5,6 +5,7 @@
 // its events, and turns a scored hit into distance and speed bonuses and floating score texts.
 
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -100,7 +101,8 @@ public:
     void CreateScoreTexts(bool archerIsPlayer, const Vector3& hitLocation, int baseScore, int distanceBonusFactor,
                           int speedBonusFactor, const ScoreTextStyle& style);
     // One floating text from the owner's pool; points that cannot be shown go straight to the bar.
-    static void CreateScoreText(bool archerIsPlayer, const Vector3& screenPoint, int score, const std::string& text,
+    // A "{0}" in the text shows the score.
+    static void CreateScoreText(bool archerIsPlayer, const Vector3& screenPoint, int score, std::string_view text,
                                 float scale, float growDuration, float largeScale, float riseDistance,
                                 float riseDuration, float returnDelay);
     // One bonus's text, or its points straight to the bar when texts cannot be shown now.
@@ -117,6 +119,7 @@ public:
     Transform& movableTransform() const { return transform(); }
 
     // ---- fields -------------------------------------------------------------------------------
+    static constexpr size_t kArrowsHeld = 16;  // arrows stuck in one target before a hit allocates
     Event<ArrowTarget*, TargetEvent> OnTargetEvent;
     shooting::VectorAverager smoothedVelocities{2};  // the last two velocity samples
     Vector3 deltaVector{0, 0, 0};                    // displacement at the last sample

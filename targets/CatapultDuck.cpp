@@ -141,7 +141,7 @@ void CatapultDuck::Splash(const Vector3& point, const Vector3& normal) {
     splash->transform().SetPosition(point);
     splash->transform().SetRotation(math::FromToRotation(math::kUp, normal));
     splash->SetActive(true);
-    for (ParticleSystem* p : splash->GetComponentsInChildren<ParticleSystem>(true)) p->Restart();
+    splash->ForEachComponentInChildren<ParticleSystem>([](ParticleSystem* p) { p->Restart(); }, true);
     if (auto* sound = splash->GetComponent<core::SoundSource>()) sound->Play();
 }
 

@@ -59,6 +59,7 @@ void ComputerArcher::Create() {
 }
 
 void ComputerArcher::Start() {
+    shootableTargets.reserve(kTargetRoom);
     if (shooting::ArcherPlayer* player = shooting::ArcherPlayer::instance()) {
         playerShoot_ = player->OnArcherShoot.Subscribe([this](ArrowControls* arrow) { OnPlayerShoot(arrow); });
     }

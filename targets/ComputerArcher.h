@@ -104,6 +104,7 @@ public:
     core::Level opponentEnum = core::Level::Wilbur;
     bool useArrowCamera = false;             // the chase camera starts at the arrow's pose
     std::vector<ArrowTarget*> shootableTargets;  // scratch list of ChooseTarget, emptied after use
+    static constexpr size_t kTargetRoom = 64;    // boards it holds before choosing allocates
     Ref<ArrowTarget> arrowTarget;            // the chosen target, listened to
     Ref<ArrowTarget> playerTarget;           // the target the player's last arrow injured
     Ref<ArrowTarget> lastHitTarget;          // the living animal this opponent injured last

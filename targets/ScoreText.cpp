@@ -1,6 +1,9 @@
 #include "targets/ScoreText.h"
 
+#include <charconv>
+
 #include "core/Singletons.h"
+#include "core/TextFormat.h"
 #include "menus/IngameMenu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,6 +29,12 @@ void ScoreText::Awake() {
     if (GameObject* shadow = MiscUtilities::FindInChildren(mesh, "TextMeshShadow")) {
         textMeshShadow = shadow->GetComponent<TextMesh>();
     }
+}
+
+void ScoreText::SetText(std::string_view pattern, int points) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof(digits), points);
+    core::FormatTextInto(text, pattern, {std::string_view(digits, size_t(written.ptr - digits))});
 }
 
 void ScoreText::SetScreenPoint(const Vector3& screenPoint) {

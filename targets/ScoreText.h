@@ -3,7 +3,9 @@
 // little, waits, then flies into its owner's score field on the bar, where its points are added.
 // Every text adds its points exactly once: when it arrives, or when it is returned early.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -25,6 +27,10 @@ public:
     static constexpr float kFlightRate = 10.0f;     // fraction of the way to the bar per second
     static constexpr float kArrivalDistance = 0.1f;
 
+    static constexpr size_t kTextRoom = 48;  // characters a text holds without allocating
+
+    ScoreText() { text.reserve(kTextRoom); }
+
     // ---- hooks --------------------------------------------------------------------------------
     void Awake() override;       // finds "TextMesh" and its shadow "TextMeshShadow"
     void LateUpdate() override;  // the flight to the bar
@@ -33,6 +39,8 @@ public:
     // ---- operations ---------------------------------------------------------------------------
     // Places the text where the score-text camera sees that screen point (its depth is ignored).
     void SetScreenPoint(const Vector3& screenPoint);
+    // The text shown: pattern with its "{0}" filled with the points, written into the text's own memory.
+    void SetText(std::string_view pattern, int points);
     void StartRising();
     void MoveToIngameMenu();
     void OnPlayerCameraReturned();

@@ -2,6 +2,7 @@
 // Knows every floating score text under way, so that the end of a stage can send them all into the
 // score bar and go on when the last has arrived.
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,9 @@ class ScoreText;
 
 class ScoreTextManager : public Component {
 public:
+    static constexpr size_t kTextRoom = 32;  // texts under way before registering one allocates
+    ScoreTextManager() { scoreTexts.reserve(kTextRoom); }
+
     // ---- operations ---------------------------------------------------------------------------
     void Register(ScoreText* scoreText);
     // After the last one leaves, runs onAllScoreTextsFinished once.

@@ -22,7 +22,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() { Simulate(time().deltaTime); }
 
 void ParticleSystem::Play() {
-    particles_.reserve(size_t(std::max(maxParticles, 0)));
+    ReserveParticles();
     playing_ = emitting_ = true;
     elapsed_ = 0;
     emitDebt_ = 0;

@@ -3,6 +3,7 @@
 // their speed and gravity, growing or shrinking and changing colour over their life; drawn as soft
 // camera-facing spots. Its own random stream, so effects never disturb the game's.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
         Play();
     }
     void Emit(int count);       // this many now, playing or not
+    void ReserveParticles() { particles_.reserve(size_t(std::max(maxParticles, 0))); }  // room for all
     // Emitting, or past its duration with particles still alive.
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }

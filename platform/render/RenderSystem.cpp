@@ -7,9 +7,16 @@
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ScreenImage.h"
+#include "platform/render/ScreenText.h"
+#include "platform/render/TextMesh.h"
 
 namespace fw {
 namespace {
+constexpr size_t kListRoom = 64;
 constexpr const char* kFontPath = "Fonts/Comfortaa-Bold.ttf";  // the friendly rounded face of menus and boards
 }
 
@@ -28,6 +35,12 @@ int Screen::Height() {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, int width, int height)
     : backend_(std::move(backend)) {
     SetScreenSize(width, height);
+    // Lists whose members come and go in play (score texts, splashes) start with room for many.
+    lineRenderers_.reserve(kListRoom);
+    textMeshes_.reserve(kListRoom);
+    screenTexts_.reserve(kListRoom);
+    screenImages_.reserve(kListRoom);
+    particleSystems_.reserve(kListRoom);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -36,8 +49,40 @@ void RenderSystem::SetRenderScale(float scale) {
     renderScale_ = std::isnan(scale) ? 1.0f : std::clamp(scale, kMinRenderScale, 1.0f);
 }
 
-void RenderSystem::SceneLoaded(Engine& engine, Scene&) {
+void RenderSystem::SceneLoaded(Engine& engine, Scene& scene) {
+    for (const auto& root : scene.roots()) Prepare(*root);
     if (backend_) backend_->Preload(engine, *this);
+}
+
+void RenderSystem::ObjectMade(Engine&, GameObject& object) { Prepare(object); }
+
+void RenderSystem::Prepare(const GameObject& root) {
+    // What the objects may show later (a hit's splash, an arrow's smoke, a score text) gets its room
+    // now, so that switching it on in play allocates nothing: a place in the lists, a particle buffer.
+    size_t particles = 0, meshes = 0, lines = 0, texts = 0, screenTexts = 0, images = 0;
+    root.ForEachComponentInChildren<Component>(
+        [&](Component* c) {
+            if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+                p->ReserveParticles();
+                ++particles;
+            }
+            meshes += dynamic_cast<MeshRenderer*>(c) != nullptr;
+            lines += dynamic_cast<LineRenderer*>(c) != nullptr;
+            texts += dynamic_cast<TextMesh*>(c) != nullptr;
+            screenTexts += dynamic_cast<ScreenText*>(c) != nullptr;
+            images += dynamic_cast<ScreenImage*>(c) != nullptr;
+        },
+        true);
+    auto reserve = [](auto& list, size_t more) {
+        // Doubling, as growing would: objects made one by one do not reallocate the lists each time.
+        if (list.size() + more > list.capacity()) list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+    };
+    reserve(particleSystems_, particles);
+    reserve(meshRenderers_, meshes);
+    reserve(lineRenderers_, lines);
+    reserve(textMeshes_, texts);
+    reserve(screenTexts_, screenTexts);
+    reserve(screenImages_, images);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {

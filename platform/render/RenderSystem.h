@@ -35,6 +35,7 @@ public:
     void Render(Engine& engine) override;
     // Every new scene's meshes and textures go to the backend while its loading screen shows.
     void SceneLoaded(Engine& engine, Scene& scene) override;
+    void ObjectMade(Engine& engine, GameObject& object) override;
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -89,6 +90,8 @@ public:
     void MarkCameraOrderDirty() { camerasDirty_ = true; }
 
 private:
+    // Room in the lists and the particle buffers for everything under root, shown or not.
+    void Prepare(const GameObject& root);
     template <typename T>
     static void Join(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

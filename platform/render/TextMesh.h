@@ -1,6 +1,7 @@
 #pragma once
 // Text in the world: it lies in its object's xy-plane, read by a camera looking along +z.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/Component.h"
@@ -12,6 +13,10 @@ namespace fw {
 
 class TextMesh final : public Component {
 public:
+    static constexpr size_t kTextRoom = 48;  // characters a text holds before changing it allocates
+
+    TextMesh() { text.reserve(kTextRoom); }
+
     // ---- hooks --------------------------------------------------------------------------------
     void OnEnable() override;
     void OnDisable() override;

@@ -60,5 +60,13 @@ TEST(TextFormat, FillsNumberedPlacesAndLeavesTheRest) {
     EXPECT_EQ(core::FormatText("", {}), "");
 }
 
+TEST(TextFormat, IntoAKeptBufferReplacesItsTextAndKeepsItsMemory) {
+    std::string out = "the last text, long enough to live outside the string";
+    const char* memory = out.data();
+    core::FormatTextInto(out, "Distance bonus +{0}", {"12"});
+    EXPECT_EQ(out, "Distance bonus +12");
+    EXPECT_EQ(out.data(), memory);
+}
+
 }  // namespace
 }  // namespace fw::test

@@ -1,6 +1,7 @@
 // Multicast events: order, detaching during a raise, subscriptions outliving their event.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,25 @@ TEST(EventTest, AttachedDuringRaiseWaitsForTheNextRaise) {
     EXPECT_EQ(late, 0);
     e.Raise();
     EXPECT_EQ(late, 1);
+}
+
+TEST(EventTest, ListenersAttachedDuringARaiseLeaveTheRunningOneWhole) {
+    Event<> e;
+    std::array<int, 16> big{};  // a closure too big to sit inside the std::function
+    big[15] = 7;
+    std::vector<int> seen;
+    e.Attach([&, big] {
+        for (int i = 0; i < 10; ++i) e.Attach([&] { seen.push_back(2); });  // more than the room kept
+        const ListenerId gone = e.Attach([&] { seen.push_back(3); });
+        e.Detach(gone);  // attached and detached in one raise: never called
+        seen.push_back(big[15]);
+    });
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<int>{7}));
+    EXPECT_EQ(e.listenerCount(), 11u);
+    seen.clear();
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<int>{7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
 }
 
 TEST(EventTest, NestedRaiseAndDetachAllInsideARaise) {

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RoutineFramePool.h"
 
 namespace fw {
 namespace {
@@ -127,6 +128,44 @@ TEST_F(RoutineTest, StopRoutineByHandle) {
     seq->StopRoutine(a);
     Step(10);
     EXPECT_EQ(seq->frames.size(), 3u) << "two starts, one end";
+}
+
+TEST_F(RoutineTest, ARoutineOnAReusedRunnerAnswersOnlyToItsOwnHandle) {
+    const RoutineId first = seq->StartRoutine(seq->Seconds(0.05f));
+    Step(10);
+    ASSERT_EQ(seq->frames.size(), 2u) << "the first one ended and left its runner";
+    const RoutineId second = seq->StartRoutine(seq->Seconds(0.1f));
+    EXPECT_NE(second, first);
+    seq->StopRoutine(first);
+    Step(10);
+    EXPECT_EQ(seq->frames.size(), 4u) << "stopping the ended routine must not stop the one now on its runner";
+}
+
+// Routines with big frames, many at once: more than the spare runners and the pool's first block.
+class Crowd : public Component {
+public:
+    int sum = 0, ended = 0;
+    Routine Big(int i) {
+        int local[300] = {};  // lives across the wait, so it is in the frame
+        local[i % 300] = i;
+        co_await NextFrame();
+        co_await WaitFrames(i % 3);
+        sum += local[i % 300];
+        ++ended;
+    }
+};
+
+TEST_F(RoutineTest, ManyRoutinesAtOnceOutgrowThePoolsFirstBlockAndAllEnd) {
+    auto* crowd = engine.CreateGameObject("Crowd")->AddComponent<Crowd>();
+    constexpr int kRoutines = 100;  // 100 frames of more than 1 KB: past a 64 KB block
+    for (int round = 0; round < 2; ++round) {
+        crowd->sum = crowd->ended = 0;
+        for (int i = 0; i < kRoutines; ++i) crowd->StartRoutine(crowd->Big(i));
+        Step(5);
+        EXPECT_EQ(crowd->ended, kRoutines) << "round " << round;
+        EXPECT_EQ(crowd->sum, kRoutines * (kRoutines - 1) / 2) << "round " << round << ": a frame was overwritten";
+    }
+    EXPECT_GE(RoutineFramePool::Shared().blockCount(), 2u);
 }
 
 TEST_F(RoutineTest, InvokeFiresWhileInactiveAndCancels) {

@@ -42,6 +42,23 @@ TEST(FindTest, RenamingAndTagsKeepTheIndexTrue) {
     EXPECT_EQ(engine.FindWithTag("MainCamera"), nullptr);
 }
 
+TEST(FindTest, ATagGivenBackAndForthFindsTheEarliestMade) {
+    Engine engine;
+    GameObject* early = engine.CreateGameObject("ArrowFollowCameraOne");  // names longer than a short string
+    GameObject* late = engine.CreateGameObject("ArrowFollowCameraTwo");
+    late->SetTag("MainCamera");
+    early->SetTag("MainCamera");
+    EXPECT_EQ(engine.FindWithTag("MainCamera"), early) << "the earliest made, not the first tagged";
+    for (int shot = 0; shot < 3; ++shot) {
+        early->SetTag("Untagged");
+        late->SetTag("Untagged");
+        EXPECT_EQ(engine.FindWithTag("MainCamera"), nullptr);
+        late->SetTag("MainCamera");
+        EXPECT_EQ(engine.FindWithTag("MainCamera"), late);
+    }
+    EXPECT_EQ(engine.Find("ArrowFollowCameraTwo"), late);
+}
+
 TEST(FindTest, FirstObjectOfTypeSkipsDisabledAndInactive) {
     Engine engine;
     auto* disabled = engine.CreateGameObject("A")->AddComponent<OtherMarker>();

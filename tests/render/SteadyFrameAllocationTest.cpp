@@ -1,15 +1,20 @@
 // Steady play allocates nothing per frame: counts the C++ allocations while the demo range runs on
 // the GL renderer, after a warm-up that lets every cache and buffer reach its size.
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/TextFormat.h"
+#include "core/TranslationManager.h"
 #include "game/DemoRange.h"
 #include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/Tween.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/GlRenderBackend.h"
@@ -98,6 +103,71 @@ TEST(SteadyFrameAllocationTest, AFloatTweenAfterTheFirstAllocatesNothing) {
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_FLOAT_EQ(fov, 60.0f);
+}
+
+// What a hit, a shot or a score text does in play, each done once to warm it and then counted: the
+// engine's shared mechanisms allocate nothing the second time.
+class Sparks : public Component {
+public:
+    int ended = 0;
+    Routine Inner() { co_await NextFrame(); }
+    Routine Burst(int frames) {
+        co_await WaitFrames(frames);
+        co_await Inner();
+        ++ended;
+    }
+};
+
+TEST(SteadyFrameAllocationTest, SharedMechanismsAllocateNothingOnceWarm) {
+    Engine engine;
+    GameObject* board = engine.CreateGameObject("AnimalFlipBoardTargetWithALongName");
+    engine.CreateGameObject("Stand", &board->transform());
+    auto* sparks = board->AddComponent<Sparks>();
+    Event<int> hit;
+    std::array<float, 12> look{};  // a listener's closure too big for std::function's own room
+    float seen = 0.0f;
+    hit.Attach([&seen, look](int points) { seen = look[11] + float(points); });
+    core::TranslationManager table;
+    table.LoadLanguageFromText("English", "Key\tEnglish\n-\nDistanceBonus\tDistance bonus +{0}\n");
+    std::string text;
+    text.reserve(64);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"routines started and run to their end, one nested",
+         [&] {
+             for (int i = 0; i < 3; ++i) sparks->StartRoutine(sparks->Burst(i));
+             for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60.0f);
+         }},
+        {"an event raised to a listener with a big closure", [&] { hit.Raise(20); }},
+        {"lookups by a long name and by path",
+         [&] {
+             EXPECT_EQ(engine.Find("AnimalFlipBoardTargetWithALongName"), board);
+             EXPECT_NE(engine.Find("AnimalFlipBoardTargetWithALongName/Stand"), nullptr);
+         }},
+        {"a tag given and taken back",
+         [&] {
+             board->SetTag("MainCamera");
+             EXPECT_EQ(engine.FindWithTag("MainCamera"), board);
+             board->SetTag("Untagged");
+         }},
+        {"a translated text filled into a kept buffer",
+         [&] { core::FormatTextInto(text, table.GetText("DistanceBonus"), {"12"}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        gAllocations = 0;
+        gCounting = true;
+        c.act();
+        gCounting = false;
+        EXPECT_EQ(gAllocations.load(), 0);
+    }
+    EXPECT_EQ(sparks->ended, 6);
+    EXPECT_FLOAT_EQ(seen, 20.0f);
+    EXPECT_EQ(text, "Distance bonus +12");
 }
 
 }  // namespace
