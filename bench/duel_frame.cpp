@@ -34,6 +34,7 @@
 #include "core/Singletons.h"
 #include "game/Duel.h"
 #include "platform/Engine.h"
+#include "platform/LeanHeap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/physics/Physics.h"
@@ -123,6 +124,7 @@ long ResidentMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fw::KeepHeapLean();  // as the game does
     BenchOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
     fw::Log::SetStderrLevel(fw::LogLevel::Error);

@@ -24,6 +24,7 @@
 #include "game/MenuTemplates.h"
 #include "menus/Menu.h"
 #include "platform/Engine.h"
+#include "platform/LeanHeap.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -154,6 +155,7 @@ void HandednessQuestion() {
 }  // namespace
 
 int main() {
+    fw::KeepHeapLean();  // as the game does
     fw::Log::SetStderrLevel(fw::LogLevel::Error);
     fw::Random::Seed(7);
     BusyMenu();

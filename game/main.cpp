@@ -17,6 +17,7 @@
 #include "game/Startup.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/LeanHeap.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/null/NullRenderBackend.h"
@@ -152,6 +153,7 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fw::KeepHeapLean();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = fw::game::ParseCommandLine(args);
     if (!parsed.error.empty()) {
