@@ -16,6 +16,7 @@ namespace {
 void Frame(void* loop) {
     int status = 0;
     if (static_cast<SdlLoop*>(loop)->RunFrame(status)) {
+        fw_web_page_frame();
         static_cast<SdlLoop*>(loop)->KeepBrowserTiming();
         return;
     }

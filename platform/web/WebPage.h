@@ -7,6 +7,8 @@ extern "C" {
 void fw_web_page_ready();
 // The game's loop has ended with this exit status: the page says so.
 void fw_web_page_ended(int status);
+// One frame of the game has run (the page counts them: Module.framesRun).
+void fw_web_page_frame();
 // Copies the saves folder to IndexedDB; a copy asked for while one runs follows it.
 void fw_web_page_persist();
 // Whether the page can be touched (a phone, a tablet, a touch screen).

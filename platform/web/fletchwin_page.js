@@ -33,6 +33,10 @@ mergeInto(LibraryManager.library, {
     console.log('web: the game ended with status ' + status);
   },
 
+  fw_web_page_frame: function() {
+    Module.framesRun = (Module.framesRun || 0) + 1;
+  },
+
   $fwPersist: {busy: false, again: false},
   fw_web_page_persist__deps: ['$fwPersist', '$FS'],
   fw_web_page_persist: function() {
