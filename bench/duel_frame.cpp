@@ -13,6 +13,7 @@
 // (960x540; x11 when DISPLAY is set; the 3D view at F of the screen's resolution, 1 by default; stop
 // after N frames of the stage, for quick comparisons: the whole stage by default)
 // FW_RENDER_OMIT (see platform/sdl/GlDrawFilter.h) leaves kinds of draws out to find what costs.
+// FW_RSS_TRACE=1 prints the resident memory after each frame that changed it by a megabyte or more.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 #include "core/Singletons.h"
 #include "game/Duel.h"
 #include "platform/Engine.h"
+#include "platform/LeanHeap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/physics/Physics.h"
@@ -122,6 +124,7 @@ long ResidentMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fw::KeepHeapLean();  // as the game does
     BenchOptions options;
     if (!ParseOptions(argc, argv, options)) return 2;
     fw::Log::SetStderrLevel(fw::LogLevel::Error);
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
     std::vector<long> quietAllocations, eventAllocations;  // frames without and with objects made or destroyed
     long steadyAllocations = 0, steadyFrames = 0;
     const char* trace = std::getenv("FW_ALLOC_TRACE");
+    const bool rssTrace = std::getenv("FW_RSS_TRACE") != nullptr;
+    long tracedMb = 0;
     const bool traceAll = trace && std::string(trace) == "all";
     const long traceFrame = trace && trace[0] >= '0' && trace[0] <= '9' && std::string(trace) != "1" ? std::atol(trace) : -1;
     struct Worst {
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
     {
         auto backend = std::make_unique<fw::GlRenderBackend>();
         if (!backend->Initialise()) return 1;
+        const long rendererMb = ResidentMegabytes();
         backend->finishEachFrame = !options.x11;
         fw::Engine engine;
         double physics = 0.0;
@@ -196,6 +202,11 @@ int main(int argc, char** argv) {
             const auto& stats = renderer->stats();
             const double drawing = (stats.submitSeconds + stats.finishSeconds) * 1e6;
             window.Swap();
+            if (rssTrace && std::abs(ResidentMegabytes() - tracedMb) >= 1) {
+                tracedMb = ResidentMegabytes();
+                std::printf("resident %ld MB after frame %d (%s)\n", tracedMb, frame,
+                            playing ? ("stage frame " + std::to_string(steadyFrames)).c_str() : "before the stage");
+            }
             const double shown = std::chrono::duration<double>(Clock::now() - t0).count();
             if (!playing) continue;  // the loading menu and the fades are not the stage
             if (steadyFrames == 0) stageStartCpu = CpuSeconds();
@@ -215,8 +226,8 @@ int main(int argc, char** argv) {
             ++steadyFrames;
         }
         if (ended == 0 && steadyFrames != options.stageFrames) std::printf("the stage did not end\n");
-        std::printf("resident memory: window %ld MB, scenes built %ld MB, after 3 frames %ld MB, stage's first frame %ld MB, "
-                    "stage's end %ld MB\n", windowMb, startedMb, firstFramesMb, stageMb, ResidentMegabytes());
+        std::printf("resident memory: window %ld MB, renderer ready %ld MB, scenes built %ld MB, after 3 frames %ld MB, stage's first frame %ld MB, "
+                    "stage's end %ld MB\n", windowMb, rendererMb, startedMb, firstFramesMb, stageMb, ResidentMegabytes());
     }
     window.Close();
     fw::core::ConfigurationManager::Reset();

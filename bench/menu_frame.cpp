@@ -25,6 +25,7 @@
 #include "menus/Menu.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LeanHeap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioSystem.h"
@@ -154,6 +155,7 @@ void HandednessQuestion() {
 }  // namespace
 
 int main() {
+    fw::KeepHeapLean();  // as the game does
     fw::Log::SetStderrLevel(fw::LogLevel::Error);
     fw::Random::Seed(7);
     BusyMenu();

@@ -18,6 +18,7 @@
 #include "game/Startup.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/LeanHeap.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/null/NullRenderBackend.h"
@@ -153,6 +154,7 @@ int RunWindowed(const fw::game::Options& options, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fw::KeepHeapLean();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = fw::game::ParseCommandLine(args);
     if (!parsed.error.empty()) {

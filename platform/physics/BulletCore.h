@@ -89,8 +89,18 @@ struct PairFilter : btOverlapFilterCallback {
 
 namespace fw {
 
+// Bullet's pools for contact manifolds and pair algorithms: 4096 of each by default, every one written
+// at the start (4 MB resident). A duel has a handful of bodies touching at once; a full pool falls
+// back to the heap.
+inline btDefaultCollisionConstructionInfo BulletPoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{BulletPoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -153,7 +153,12 @@ struct GlRenderBackend::Impl {
     GlDynamicBatch dynamic;
     GlScaledView scaledView;
     GlDrawFilter filter;
+    // Built for what the loaded scenes use, when they load (each costs the driver about a megabyte);
+    // one first needed later is built at its first use, with a warning.
     MeshProgram meshPrograms[kMeshVariantCount];
+    unsigned refusedPrograms = 0;  // a bit per mesh variant the driver would not build: not tried again
+    const char* shaderVersion = nullptr;
+    bool preloaded = false;  // a scene's load has readied the renderer for what it shows
     DynamicProgram dynamicPrograms[kDynamicModeCount];
     GlStreamBuffer instanceStream;
     TexturePtr softDot;
@@ -200,13 +205,12 @@ struct GlRenderBackend::Impl {
     }
 
     bool Initialise() {
-        const char* version = ShaderVersionLine(!IsDesktopContext());
-        // Every variant now: none is compiled in the middle of play.
-        for (unsigned f = 0; f < kMeshVariantCount; ++f) {
-            if (ValidVariant(f) && !meshPrograms[f].Build(version, f)) return false;
-        }
+        shaderVersion = ShaderVersionLine(!IsDesktopContext());
+        // The plain mesh variant shows now that this context takes the mesh shaders at all; the text
+        // and picture programs serve every screen.
+        if (!meshPrograms[0].Build(shaderVersion, 0)) return false;
         for (int mode = 0; mode < kDynamicModeCount; ++mode) {
-            if (!dynamicPrograms[mode].Build(version, mode)) return false;
+            if (!dynamicPrograms[mode].Build(shaderVersion, mode)) return false;
         }
         instanceStream.Initialise();
         filter.ReadEnvironment();
@@ -229,11 +233,45 @@ struct GlRenderBackend::Impl {
         return true;
     }
 
+    // ---- shader programs ------------------------------------------------------------------------
+    bool BuildMeshProgram(unsigned features) {
+        MeshProgram& p = meshPrograms[features];
+        if (p.id) return true;
+        if (!ValidVariant(features) || (refusedPrograms & (1u << features))) return false;
+        if (p.Build(shaderVersion, features)) return true;
+        refusedPrograms |= 1u << features;
+        return false;
+    }
+
+    // Exactly the variants in `needed` afterwards: those no loaded scene uses any more go.
+    void KeepMeshPrograms(unsigned needed) {
+        for (unsigned f = 0; f < kMeshVariantCount; ++f) {
+            MeshProgram& p = meshPrograms[f];
+            if (needed & (1u << f)) {
+                BuildMeshProgram(f);
+            } else if (p.id && f != 0) {  // the plain one stays: the menus and stand-ins draw with it
+                glDeleteProgram(p.id);
+                p = MeshProgram{};
+            }
+        }
+    }
+
+    // A variant that no loaded scene used when it loaded: built now, in the middle of a frame.
+    const MeshProgram& MeshProgramInPlay(unsigned features) {
+        MeshProgram& p = meshPrograms[features];
+        if (p.id || (refusedPrograms & (1u << features))) return p;
+        if (BuildMeshProgram(features) && preloaded) {
+            Log::Warning("Render: shader variant " + std::to_string(features) +
+                         " was built in the middle of play; no loaded scene used it when it loaded");
+        }
+        return p;
+    }
+
     // ---- meshes ---------------------------------------------------------------------------------
     // The variant's program, with this camera's view and light set on its first use in the camera.
     const MeshProgram& UseMeshProgram(unsigned features, const Matrix4& viewProjection, const Vector3& eye,
                                       const SceneLighting& light) {
-        const MeshProgram& p = meshPrograms[features];
+        const MeshProgram& p = MeshProgramInPlay(features);
         glUseProgram(p.id);
         if (preparedPrograms & (1u << features)) return p;
         preparedPrograms |= 1u << features;
@@ -632,6 +670,10 @@ struct GlRenderBackend::Impl {
         std::sort(dynamicWarmUps.begin(), dynamicWarmUps.end());
         dynamicWarmUps.erase(std::unique(dynamicWarmUps.begin(), dynamicWarmUps.end()), dynamicWarmUps.end());
         preloadRenderers.clear();
+        unsigned needed = 0;
+        for (const MeshWarmUp& w : meshWarmUps) needed |= 1u << w.features;
+        KeepMeshPrograms(needed);
+        preloaded = true;
     }
 
     // Draws each waiting warm-up on the screen (cleared right after) and on a small target of the
@@ -720,9 +762,11 @@ void GlRenderBackend::Preload(Engine& engine, RenderSystem& world) {
     if (impl_->ready) impl_->Preload(engine, world);
 }
 
-void GlRenderBackend::DrawFrame(Engine&, RenderSystem& world) {
+void GlRenderBackend::DrawFrame(Engine& engine, RenderSystem& world) {
     Impl& d = *impl_;
     if (!d.ready) return;
+    // Scenes built before the first frame (the persistent one) were not loaded through the engine.
+    if (!d.preloaded) d.Preload(engine, world);
     d.stats = &world.mutableStats();
     d.frameWidth = world.screen().width;
     d.frameHeight = world.screen().height;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -98,6 +99,65 @@ TEST_F(PreloadTest, ALevelPutAwayBeforeTheNextFrameLeavesNothingBehindForIt) {
     render->SetScreenSize(kWidth, kHeight);
     Draw(1);  // the sanitizers stop here if the warm-up reads the level's freed mesh
     EXPECT_TRUE(levelMesh.expired()) << "the warm-up lets go of the level's mesh";
+}
+
+constexpr const char* kBuiltInPlay = "built in the middle of play";
+
+// A lit box in view, of this colour: a shader variant of its own (lit, fogged).
+MeshRenderer* LitBox(Engine& e, const Color& color, bool doubleSided) {
+    auto* box = e.CreateGameObject("Lit box")->AddComponent<MeshRenderer>();
+    box->mesh = MeshBuilder::Box({1, 1, 1});
+    box->material().color = color;
+    box->material().doubleSided = doubleSided;  // lit on both faces: another variant
+    return box;
+}
+
+// Only what the loaded scenes use is built, at their load; a variant first needed later still draws,
+// built at its first use and said once.
+TEST_F(PreloadTest, TheShaderVariantsOfALoadedSceneAreBuiltAtItsLoadAndALateOneAtItsFirstUse) {
+    GameObject* eye = engine->CreateGameObject("Camera");
+    eye->transform().SetPosition({0, 0, -3});
+    eye->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);
+    engine->RegisterScene("Level", [](Engine& e, Scene&) { LitBox(e, Color(0.2f, 0.8f, 0.2f), false); });
+    LogCapture log;
+    engine->LoadScene("Level");
+    Draw(3);
+    if (HasFailure()) return;
+    EXPECT_EQ(log.Count(kBuiltInPlay), 0) << "the level's variant was built behind its load";
+    const testing::Rgb green = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(green.g, green.r + 40) << "the level's box shows";
+
+    auto* late = engine->CreateGameObject("Late")->AddComponent<MeshRenderer>();
+    late->mesh = MeshBuilder::Box({4, 4, 0.1f});
+    late->material().mainTexture = std::make_shared<Texture>(2, 2);  // white
+    late->material().mainTexture->Apply();
+    late->material().color = Color(1.0f, 0.0f, 0.0f);
+    late->material().lit = false;
+    late->material().fog = false;
+    late->gameObject().transform().SetPosition({0, 0, -1});  // in front of the box
+    Draw(3);
+    if (HasFailure()) return;
+    EXPECT_EQ(log.Count(LogLevel::Warning, kBuiltInPlay), 1) << "said once, not every frame";
+    EXPECT_LE(Distance(At(kWidth / 2, kHeight / 2), Color(1.0f, 0.0f, 0.0f)), 8) << "the late variant draws";
+}
+
+// A level's variants go when the next level loads without them.
+TEST_F(PreloadTest, TheShaderVariantsOfALevelPutAwayGoAtTheNextLoad) {
+    engine->CreateGameObject("Camera")->AddComponent<Camera>()->transform().SetPosition({0, 0, -3});
+    engine->RegisterScene("One", [](Engine& e, Scene&) { LitBox(e, Color(0.2f, 0.8f, 0.2f), true); });
+    engine->RegisterScene("Two", [](Engine& e, Scene&) { LitBox(e, Color(0.8f, 0.2f, 0.2f), false); });
+    LogCapture log;
+    engine->LoadScene("One");
+    Draw(2);
+    engine->UnloadScene("One");
+    Draw(2);
+    engine->LoadScene("Two");
+    Draw(2);
+    if (HasFailure()) return;
+    EXPECT_EQ(log.Count(kBuiltInPlay), 0);
+    LitBox(*engine, Color(0.2f, 0.2f, 0.8f), true);  // One's variant, made in play
+    Draw(2);
+    EXPECT_EQ(log.Count(kBuiltInPlay), 1) << "level One's variant went with it";
 }
 
 }  // namespace
