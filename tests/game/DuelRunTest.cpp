@@ -108,9 +108,9 @@ StageLine Parse(const std::string& line) {
 }
 
 TEST_F(DuelRun, TheBotPlaysBothStagesAgainstWilburAndTheNextRunStartsAtStageTwo) {
-    // Wilbur (accuracy 0.35) misses every shot in many runs; under this seed he hits in both stages.
+    // Wilbur (accuracy 0.35) misses every shot in many runs; under this seed he scores in the second stage.
     // A change to how the game draws random numbers can move that: pick another seed where he scores.
-    Random::Seed(1);
+    Random::Seed(2);
     game::BoardTally fates;
     {
         auto engine = Start({.level = Level::Wilbur, .stage = 0, .autoplay = true, .quitAfterStages = 2});

@@ -61,7 +61,7 @@ TEST_F(RangeSceneTest, BuildsWithTheFirstStagesBoardsOutAndTheSecondsPutAway) {
 TEST_F(RangeSceneTest, BoardsOnAPathCarryTheirKeysFromTheFirstOne) {
     GameObject* range = Build();
     ASSERT_NE(range, nullptr);
-    int carried = 0;
+    int carried = 0, looping = 0;
     for (const char* group : {"Stage One Targets", "Stage Two Targets"}) {
         Transform* g = range->transform().Find(group);
         for (int i = 0; i < g->childCount(); ++i) {
@@ -71,10 +71,13 @@ TEST_F(RangeSceneTest, BoardsOnAPathCarryTheirKeysFromTheFirstOne) {
             ++carried;
             ASSERT_GE(path->keys.size(), 2u);
             EXPECT_LT(glm::length(path->keys.front().position - stand.transform().position()), 1e-3f) << stand.name();
-            EXPECT_TRUE(path->loop);
+            looping += path->loop ? 1 : 0;
         }
     }
     EXPECT_GE(carried, 2);
+    // The meadow has both kinds: a deer that walks its loop and foxes that run off at their path's end.
+    EXPECT_GE(looping, 1);
+    EXPECT_LT(looping, carried);
 }
 
 TEST_F(RangeSceneTest, ArrowsFindTheGroundTheWaterAndTheTreesWhereTheyAreDrawnAndTellThemApart) {
