@@ -36,6 +36,7 @@ namespace fw::game {
 namespace {
 
 constexpr float kPathStep = 2.5f;  // metres between the keys of a board's path
+constexpr int kGroundPiecesASide = 5;  // the ground in 5 × 5 pieces
 
 using mesh_dice::Mix;
 using mesh_dice::SmoothStep;
@@ -73,9 +74,18 @@ void BuildGround(Engine& engine, const RangeLayout& layout, const RangeGround& g
     terrain->name = "Terrain";
     auto detail = paint.texture == "stone" ? ProceduralTextures::Noise(256, 8, Color(1.0f, 1.0f, 1.0f), paint.textureDark, 11)
                                            : ProceduralTextures::Grass(256, Color(1.0f, 1.0f, 1.0f), paint.textureDark, 11);
+    detail->blendMipLevels = false;
     auto groundMaterial = MakeMaterial("Ground", Color(), detail, paint.tiling);
     groundMaterial->renderQueue = Material::kGroundQueue;
-    GameObject* terrainObject = AddMeshPart(engine, "Terrain", world, {c.x, 0.0f, c.y}, terrain, groundMaterial);
+    // Where a pixel spans 64 texels the detail has blurred into its average (a mipmap level of 4×4).
+    groundMaterial->plainFromPixelSize = 64.0f / (float(detail->width()) * std::max(paint.tiling, 0.01f));
+    groundMaterial->plainColor = detail->AverageColor();
+    // In pieces, so that those out of view are left out and the far ones drawn plain.
+    GameObject* terrainObject = engine.CreateGameObject("Terrain", world);
+    terrainObject->transform().SetLocalPosition({c.x, 0.0f, c.y});
+    for (MeshPtr& piece : MeshBuilder::TerrainPieces(*terrain, cells, cells, (cells + kGroundPiecesASide - 1) / kGroundPiecesASide)) {
+        AddMeshPart(engine, "Ground piece", &terrainObject->transform(), math::kZero, std::move(piece), groundMaterial);
+    }
     std::vector<float> heights;
     heights.reserve(size_t(cells + 1) * size_t(cells + 1));
     for (int row = 0; row <= cells; ++row) {

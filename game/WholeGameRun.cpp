@@ -15,16 +15,17 @@
 
 namespace fw::game {
 
-WholeGameOutcome PlayWholeGame(const std::string& dataFolder, uint64_t seed, const BotSkill& skill, int maxStages,
-                               float maxSeconds) {
+namespace {
+
+void PlayFrames(const std::string& dataFolder, uint64_t seed, const BotSkill& skill, int maxStages, float maxSeconds,
+                WholeGameOutcome& out) {
     constexpr float kFrame = 1.0f / 60.0f;
-    WholeGameOutcome out;
     Engine engine;
     Options options;
     options.headless = true;
     options.dataDir = dataFolder;
     options.seed = seed;
-    if (!ApplyStartupOptions(engine, options)) return out;
+    if (!ApplyStartupOptions(engine, options)) return;
     engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), options.width, options.height));
     engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{.output = AudioOutput::Silent}));
     DuelSetup setup;  // no level: the game's first screen, as a person starts it
@@ -43,6 +44,17 @@ WholeGameOutcome PlayWholeGame(const std::string& dataFolder, uint64_t seed, con
         engine.Step(kFrame);
     }
     out.total = core::ConfigurationManager::Instance().GetTotalScore();
+}
+
+}  // namespace
+
+WholeGameOutcome PlayWholeGame(const std::string& dataFolder, uint64_t seed, const BotSkill& skill, int maxStages,
+                               float maxSeconds) {
+    WholeGameOutcome out;
+    PlayFrames(dataFolder, seed, skill, maxStages, maxSeconds, out);
+    // The store's last saves run on its writer's thread and it holds the folder's lock: it ends here,
+    // its writes on disk, so that the caller may remove the folder.
+    core::ConfigurationManager::Reset();
     return out;
 }
 

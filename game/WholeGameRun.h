@@ -17,8 +17,9 @@ struct WholeGameOutcome {
     float gameSeconds = 0.0f;         // from the first frame to the credits (or the cap)
 };
 
-// The data folder must be empty; the settings store is reset into it. Stops at the credits, after
-// maxStages ended stages, or after maxSeconds of game time.
+// The data folder must be empty; the settings store is reset into it, and ended (its saves written,
+// the folder's lock let go) before the call returns. Stops at the credits, after maxStages ended
+// stages, or after maxSeconds of game time.
 WholeGameOutcome PlayWholeGame(const std::string& dataFolder, uint64_t seed, const BotSkill& skill, int maxStages,
                                float maxSeconds);
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "game/CommandLine.h"
+#include "core/ConfigurationManager.h"
 #include "core/Level.h"
 #include "game/DemoRange.h"
 #include "game/Duel.h"
@@ -162,5 +163,9 @@ int main(int argc, char** argv) {
         std::fputs(fw::game::UsageText().c_str(), stdout);
         return 0;
     }
-    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options, argv[0]);
+    const int status = parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options, argv[0]);
+    // A stage's end is saved on the store's writer thread. The store ends here, once those files are
+    // written: after main the crypto library's exit handler shuts it down under a thread still sealing.
+    fw::core::ConfigurationManager::Reset();
+    return status;
 }

@@ -30,6 +30,12 @@ public:
     bool fog = true;                          // fades into the fog with distance
     bool doubleSided = false;                 // draws the back faces too
     int renderQueue = 0;                      // among opaque and among blended ones: higher draws later
+    // Opaque and seen so far off that one pixel spans more than this many metres of it (0: never), the
+    // texture's detail is finer than the pixel and only its average shows: the surface is drawn in
+    // plainColor (that average) without the texture, which costs far less. A mesh in pieces (the
+    // ground) changes piece by piece; see PlainDetail.h.
+    float plainFromPixelSize = 0.0f;
+    Color plainColor;
 
     // Tweens and menus change colours; a copy lets one object change alone.
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }

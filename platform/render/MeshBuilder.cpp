@@ -348,4 +348,43 @@ MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::fun
     return std::make_shared<Mesh>(std::move(m));
 }
 
+std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece) {
+    std::vector<MeshPtr> pieces;
+    cellsX = std::max(cellsX, 1);
+    cellsZ = std::max(cellsZ, 1);
+    cellsPerPiece = std::max(cellsPerPiece, 1);
+    const size_t row = size_t(cellsX) + 1;
+    if (terrain.positions.size() != row * (size_t(cellsZ) + 1)) return pieces;
+    auto copy = [&](const auto& from, auto& to, size_t v) {
+        if (v < from.size()) to.push_back(from[v]);
+    };
+    for (int j0 = 0; j0 < cellsZ; j0 += cellsPerPiece) {
+        for (int i0 = 0; i0 < cellsX; i0 += cellsPerPiece) {
+            const int i1 = std::min(i0 + cellsPerPiece, cellsX), j1 = std::min(j0 + cellsPerPiece, cellsZ);
+            auto piece = std::make_shared<Mesh>();
+            piece->name = terrain.name;
+            for (int j = j0; j <= j1; ++j) {
+                for (int i = i0; i <= i1; ++i) {
+                    const size_t v = size_t(j) * row + size_t(i);
+                    piece->positions.push_back(terrain.positions[v]);
+                    copy(terrain.normals, piece->normals, v);
+                    copy(terrain.uvs, piece->uvs, v);
+                    copy(terrain.colors, piece->colors, v);
+                }
+            }
+            // The cells' triangles as Terrain winds them, on the piece's own vertices.
+            const uint32_t width = uint32_t(i1 - i0) + 1;
+            for (int j = 0; j < j1 - j0; ++j) {
+                for (int i = 0; i < i1 - i0; ++i) {
+                    const uint32_t a = uint32_t(j) * width + uint32_t(i), b = a + 1, c = a + width + 1, d = a + width;
+                    piece->indices.insert(piece->indices.end(), {a, d, c, a, c, b});
+                }
+            }
+            piece->MarkChanged();
+            pieces.push_back(std::move(piece));
+        }
+    }
+    return pieces;
+}
+
 }  // namespace fw::MeshBuilder

@@ -38,6 +38,11 @@ MeshPtr Sweep(const std::vector<Vector2>& section, const std::vector<Vector3>& p
 // heights from height(x, z) and smooth normals; colour(x, z, y) paints the vertices when given.
 MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::function<float(float, float)>& height,
                 const std::function<Color(float, float, float)>& color = {});
+// Cuts a grid made by Terrain(cellsX, cellsZ, ...) into square pieces of cellsPerPiece cells a side
+// (the last row and column of pieces may be smaller), row by row, in the same frame as the grid.
+// Each vertex keeps the whole grid's normal, so the light has no seam where two pieces meet. A
+// piece can be left out when out of view and drawn more simply when far.
+std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece);
 
 // The outline of a width × height rectangle centred on the origin with corners rounded to radius,
 // counter-clockwise, stepsPerCorner segments to a corner.

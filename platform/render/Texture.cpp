@@ -46,6 +46,23 @@ Color Texture::GetPixel(int x, int y) const {
     return Color(float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f);
 }
 
+Color Texture::AverageColor() const {
+    const size_t count = size_t(std::max(width_, 0)) * size_t(std::max(height_, 0));
+    if (count == 0 || pixels_.size() < count * (singleChannel ? 1 : 4)) return Color();
+    double sum[4] = {};
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Color c = GetPixel(x, y);
+            sum[0] += c.r;
+            sum[1] += c.g;
+            sum[2] += c.b;
+            sum[3] += c.a;
+        }
+    }
+    const double n = double(count);
+    return Color(float(sum[0] / n), float(sum[1] / n), float(sum[2] / n), float(sum[3] / n));
+}
+
 RenderTexture::RenderTexture(int width, int height) {
     // No pixels on the CPU side: the backend owns the picture.
     width_ = std::max(width, 1);

@@ -30,6 +30,8 @@ public:
     void Resize(int width, int height);
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
+    // The mean of all pixels (what the smallest mipmap level shows); white without pixels.
+    Color AverageColor() const;
     // Marks the pixels for upload.
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
@@ -45,6 +47,9 @@ public:
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
     bool mipmaps = true;
+    // Between two mipmap levels (trilinear); off reads the nearest level only, half the reads, for
+    // fine noise whose levels differ too little for the step between them to show.
+    bool blendMipLevels = true;
 
     mutable std::unique_ptr<GpuResource> gpu;  // the backend's copy
 

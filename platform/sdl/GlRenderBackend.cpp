@@ -19,6 +19,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PlainDetail.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenImage.h"
@@ -44,6 +45,7 @@ struct DrawItem {
     const Mesh* mesh;
     MeshRenderer* renderer;
     float distance;  // from the camera: to the nearest point of the bounds (opaque), to their centre (blended)
+    bool plain = false;  // far enough for its texture's average colour in place of the texture
 };
 
 // Consecutive opaque items of one material and mesh: one instanced draw.
@@ -114,7 +116,7 @@ unsigned SamplingKind(const Texture* t) {
     const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     return 1u | (t->wrap == TextureWrap::Repeat ? 2u : 0u) | (t->filter == TextureFilter::Nearest ? 4u : 0u) |
            (t->mipmaps && !t->isRenderTarget() ? 8u : 0u) | (t->singleChannel ? 16u : 0u) |
-           (powerOfTwo(t->width()) ? 32u : 0u) | (powerOfTwo(t->height()) ? 64u : 0u);
+           (powerOfTwo(t->width()) ? 32u : 0u) | (powerOfTwo(t->height()) ? 64u : 0u) | (t->blendMipLevels ? 0u : 128u);
 }
 int MeshKind(const Mesh& m) {
     const size_t v = m.vertexCount(), i = m.indices.size();
@@ -248,8 +250,11 @@ struct GlRenderBackend::Impl {
         return p;
     }
 
-    void SetMaterial(const MeshProgram& p, const Material& m) {
-        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    void SetMaterial(const MeshProgram& p, const Material& m, bool plain) {
+        const Color c = plain ? Color(m.color.r * m.plainColor.r, m.color.g * m.plainColor.g, m.color.b * m.plainColor.b,
+                                      m.color.a * m.plainColor.a)
+                              : m.color;
+        glUniform4f(p.color, c.r, c.g, c.b, c.a);
         glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
         if (p.features & kTextured) {
@@ -342,6 +347,8 @@ struct GlRenderBackend::Impl {
         Plane4 planes[6];
         FrustumPlanes(viewProjection, planes);
         const Vector3 eye = camera.transform().position();
+        // Metres one pixel covers at a depth along the view.
+        const float pixelAtUnitDepth = 2.0f * std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad) / px.height;
         auto prepareStart = std::chrono::steady_clock::now();
 
         // Gather what this camera sees.
@@ -355,7 +362,8 @@ struct GlRenderBackend::Impl {
             if (m->transparent && !filter.noBlend) {
                 blended.push_back({m, r->mesh.get(), r, math::Distance(b.center, eye)});
             } else {
-                opaque.push_back({m, r->mesh.get(), r, math::Distance(b.ClosestPoint(eye), eye)});
+                const bool plain = !camera.orthographic && DrawnPlain(*m, b, eye, pixelAtUnitDepth);
+                opaque.push_back({m, r->mesh.get(), r, math::Distance(b.ClosestPoint(eye), eye), plain});
             }
         }
         OrderOpaque();
@@ -389,20 +397,23 @@ struct GlRenderBackend::Impl {
             glDepthMask(GL_TRUE);
             const Material* current = nullptr;
             unsigned currentFeatures = 0;
+            bool currentPlain = false;
             auto draw = [&](const DrawItem& item, size_t firstInstance, size_t count) {
                 const GlResourceCache::MeshBuffers g = cache.Upload(*item.mesh);
                 unsigned features = FeaturesOf(*item.material, light, g.curved);
                 if (filter.noFog) features &= ~unsigned(kFog);
-                if (filter.noTexture) features &= ~unsigned(kTextured);
+                const bool plain = item.plain && (features & kTextured);
+                if (filter.noTexture || plain) features &= ~unsigned(kTextured);
                 if (filter.listing()) {
                     std::fprintf(stderr, "draw %s / %s / %s: features %u, %d triangles x %zu, distance %.1f\n",
                                  item.renderer->gameObject().name().c_str(), item.mesh->name.c_str(),
                                  item.material->name.c_str(), features, int(g.indexCount / 3), count, double(item.distance));
                 }
-                if (item.material != current || features != currentFeatures) {
+                if (item.material != current || features != currentFeatures || plain != currentPlain) {
                     current = item.material;
                     currentFeatures = features;
-                    SetMaterial(UseMeshProgram(features, viewProjection, eye, light), *current);
+                    currentPlain = plain;
+                    SetMaterial(UseMeshProgram(features, viewProjection, eye, light), *current, plain);
                 }
                 DrawInstances(g, firstInstance, count);
             };
@@ -418,8 +429,6 @@ struct GlRenderBackend::Impl {
         prepareStart = std::chrono::steady_clock::now();
         const Vector3 camRight = camera.transform().right(), camUp = camera.transform().up();
         const Vector3 camForward = camera.transform().forward();
-        // Metres one pixel covers at a depth along the view.
-        const float pixelAtUnitDepth = 2.0f * std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad) / px.height;
         for (LineRenderer* line : world.lineRenderers()) {
             if (!filter.lines || !camera.DrawsLayer(line->gameObject().layer())) continue;
             if (line->style == LineStyle::Dotted) {

@@ -43,7 +43,7 @@ void ApplySampling(const Texture& t, bool nearestMipmap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool nearest = t.filter == TextureFilter::Nearest;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
-    const GLint blendedLevels = nearestMipmap ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    const GLint blendedLevels = nearestMipmap || !t.blendMipLevels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     GLint minFilter = t.mipmaps ? (nearest ? GL_NEAREST_MIPMAP_LINEAR : blendedLevels) : (nearest ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
 }

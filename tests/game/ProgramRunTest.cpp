@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../TempFolder.h"
+#include "core/ConfigurationManager.h"
 
 namespace fw::test {
 namespace {
@@ -39,6 +40,20 @@ TEST(ProgramRunTest, AHeadlessRunThatEndsFewerStagesThanAskedSaysSoAndFails) {
     const ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("108000 frames (30 minutes of game time)"), std::string::npos) << help.output;
+}
+
+// The stage's end is saved on a worker thread and the program quits in the same frame: the save is
+// finished and the program ends cleanly, instead of dying in the crypto library's exit handler.
+TEST(ProgramRunTest, AStageThatEndsAsTheProgramQuitsIsSaved) {
+    TempFolder folder;
+    const ProgramRun run = RunProgram("--headless --autoplay --level Wilbur --stage 1 --quit-after-stages 1 --seed 3 --data-dir " +
+                                      folder.path().string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("stage Wilbur One"), std::string::npos) << run.output;
+    core::ConfigurationManager::Reset(core::ConfigurationManager::Setup{.dataFolder = folder.path()});
+    EXPECT_TRUE(core::ConfigurationManager::Instance().GetIsBeaten(core::Level::Wilbur, core::Stage::One));
+    EXPECT_GT(core::ConfigurationManager::Instance().GetHighScore(core::Level::Wilbur), 0);
+    core::ConfigurationManager::Reset();
 }
 
 TEST(ProgramRunTest, AScreenshotThatCannotBeWrittenFailsWithTheReason) {

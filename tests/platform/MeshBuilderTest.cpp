@@ -1,5 +1,7 @@
 #include "platform/render/MeshBuilder.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -135,6 +137,53 @@ TEST(MeshBuilderTest, TerrainFollowsItsHeightsAndFacesUp) {
     EXPECT_NEAR(m->bounds().min().x, -8.0f, 1e-5f);
     EXPECT_NEAR(m->bounds().max().y, 0.1f * 8 + 0.05f * 4, 1e-5f);
     EXPECT_FLOAT_EQ(m->colors.back().r, m->positions.back().y);
+}
+
+// Every triangle of a mesh as its three corners (position, normal, uv, colour), in the mesh's order.
+std::vector<std::array<float, 36>> Triangles(const Mesh& m) {
+    std::vector<std::array<float, 36>> out;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::array<float, 36> tri{};
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t v = m.indices[t + k];
+            const Vector3 &p = m.positions[v], &n = m.normals[v];
+            const Vector2& uv = m.uvs[v];
+            const Color& c = m.colors[v];
+            const float corner[12] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+            std::copy(corner, corner + 12, tri.begin() + std::ptrdiff_t(k * 12));
+        }
+        out.push_back(tri);
+    }
+    return out;
+}
+
+TEST(MeshBuilderTest, TerrainPiecesHoldTheWholeGridsTrianglesWithItsNormals) {
+    struct Case {
+        int cellsX, cellsZ, perPiece;
+        size_t pieces;
+    };
+    for (const Case& c : {Case{8, 4, 4, 2}, Case{7, 5, 3, 6}, Case{5, 5, 10, 1}, Case{6, 3, 1, 18}}) {
+        SCOPED_TRACE(testing::Message() << c.cellsX << "x" << c.cellsZ << " by " << c.perPiece);
+        // Bumpy, so that a piece that worked its normals out again would differ at its edges.
+        auto whole = MeshBuilder::Terrain(c.cellsX, c.cellsZ, 14.0f, 10.0f, [](float x, float z) { return std::sin(x) * std::cos(z * 1.3f); },
+                                          [](float x, float z, float y) { return Color(x * 0.1f, z * 0.1f, y, 1.0f); });
+        const auto pieces = MeshBuilder::TerrainPieces(*whole, c.cellsX, c.cellsZ, c.perPiece);
+        ASSERT_EQ(pieces.size(), c.pieces);
+        std::vector<std::array<float, 36>> joined;
+        for (const MeshPtr& piece : pieces) {
+            ExpectWellFormed(*piece, "piece");
+            const auto t = Triangles(*piece);
+            joined.insert(joined.end(), t.begin(), t.end());
+            EXPECT_LE(piece->bounds().extents.x, 0.5f * 14.0f / float(c.cellsX) * float(c.perPiece) + 1e-4f) << "a piece is no wider than its cells";
+        }
+        auto expected = Triangles(*whole);
+        std::sort(expected.begin(), expected.end());
+        std::sort(joined.begin(), joined.end());
+        EXPECT_EQ(joined, expected) << "the same triangles, corners and winding";
+    }
+    Mesh notAGrid;
+    notAGrid.positions.resize(5);
+    EXPECT_TRUE(MeshBuilder::TerrainPieces(notAGrid, 2, 2, 1).empty()) << "a mesh not of that grid's size is not cut";
 }
 
 TEST(MeshBuilderTest, SweepBuildsATubeAlongItsPath) {

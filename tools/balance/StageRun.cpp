@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/ConfigurationManager.h"
 #include "core/GameManager.h"
 #include "core/Singletons.h"
 #include "game/AutoplayBot.h"
@@ -18,17 +19,16 @@
 
 namespace fw::balance {
 
-StageOutcome PlayStage(const StageRun& run) {
+namespace {
+
+void PlayFrames(const StageRun& run, const std::filesystem::path& dataFolder, StageOutcome& out) {
     constexpr float kFrame = 1.0f / 60.0f;
-    const auto start = std::chrono::steady_clock::now();
-    StageOutcome out;
-    test::TempFolder folder;  // every stage from a fresh data folder: the first-time questions come too
     Engine engine;
     game::Options options;
     options.headless = true;
-    options.dataDir = folder.path().string();
+    options.dataDir = dataFolder.string();
     options.seed = run.seed;
-    if (!game::ApplyStartupOptions(engine, options)) return out;
+    if (!game::ApplyStartupOptions(engine, options)) return;
     engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), options.width, options.height));
     engine.AddSystem(std::make_unique<AudioSystem>(AudioOptions{.output = AudioOutput::Silent}));
     game::DuelSetup setup;
@@ -67,6 +67,22 @@ StageOutcome PlayStage(const StageRun& run) {
     out.killed = tally.destroyed();
     out.escaped = tally.escaped();
     if (auto* bot = engine.FindObjectOfType<game::AutoplayBot>()) out.arrows = bot->shots;
+}
+
+}  // namespace
+
+StageOutcome PlayStage(const StageRun& run) {
+    test::TempFolder folder;  // every stage from a fresh data folder: the first-time questions come too
+    return PlayStage(run, folder.path());
+}
+
+StageOutcome PlayStage(const StageRun& run, const std::filesystem::path& dataFolder) {
+    const auto start = std::chrono::steady_clock::now();
+    StageOutcome out;
+    PlayFrames(run, dataFolder, out);
+    // The store saved the stage's end on its writer's thread and still holds the folder's lock: it ends
+    // here, after the engine and before the caller removes the folder, once its writes are on disk.
+    core::ConfigurationManager::Reset();
     out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return out;
 }

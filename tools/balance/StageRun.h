@@ -3,6 +3,7 @@
 // the clock, and what came of it.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "core/Level.h"
 #include "game/BotSkill.h"
@@ -33,6 +34,10 @@ struct StageOutcome {
 // A stage still going after this much play is reported as not ended.
 inline constexpr float kStageCapSeconds = 15.0f * 60.0f;
 
+// In a fresh folder of its own, removed afterwards.
 StageOutcome PlayStage(const StageRun& run);
+// In dataFolder (empty or a game's data folder); returns with the settings store ended, its saves
+// written and the folder's lock let go.
+StageOutcome PlayStage(const StageRun& run, const std::filesystem::path& dataFolder);
 
 }  // namespace fw::balance
