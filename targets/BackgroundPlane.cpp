@@ -58,6 +58,22 @@ void BackgroundPlane::ShowImage(const TexturePtr& image) {
     shown_ = image;
     if (MeshRenderer* r = renderer_.get()) r->material().mainTexture = image;
     FitToCamera();
+    FitPictureToView(image);
+}
+
+// Filling the view, a picture is read at no more than its own pixels per pixel of the view along
+// either side: its mipmaps never reach for a level larger than twice the view. A picture from a file,
+// not uploaded yet, is halved down to that (2048 x 1024 at 960 x 540: 1024 x 512, a quarter of the
+// memory), as the mipmaps would have halved it.
+void BackgroundPlane::FitPictureToView(const TexturePtr& image) {
+    const Camera* c = backgroundCamera.get();
+    if (!c || !FromFile(image) || image->pixels().empty()) return;
+    const Rect view = c->pixelRect();
+    if (view.width < 1.0f || view.height < 1.0f) return;
+    while ((float(image->width()) >= 2.0f * view.width || float(image->height()) >= 2.0f * view.height) &&
+           image->Halve()) {
+        halvedFor_ = Vector2(view.width, view.height);
+    }
 }
 
 void BackgroundPlane::FitToCamera() {
@@ -79,6 +95,12 @@ void BackgroundPlane::LateUpdate() {
     const Rect pixels = c->pixelRect();
     if (pixels.height < 1.0f) return;
     if (pixels.width / pixels.height != fittedAspect_ || c->orthographicSize != fittedSize_) FitToCamera();
+    // A view grown past what a halved picture serves: the pictures are read again at its size.
+    if (halvedFor_.x > 0.0f && (pixels.width > halvedFor_.x || pixels.height > halvedFor_.y)) {
+        halvedFor_ = Vector2(0.0f);
+        LetPicturesGo();
+        ReadPicturesAgain();
+    }
 }
 
 void BackgroundPlane::ShowBackgroundDefault() {

@@ -44,6 +44,7 @@ public:
 
 private:
     void FitToCamera();
+    void FitPictureToView(const TexturePtr& image);
     void LetPicturesGo();
     void ReadPicturesAgain();
 
@@ -52,6 +53,7 @@ private:
     TexturePtr credits_;        // loaded when first shown
     float fittedAspect_ = 0.0f;
     float fittedSize_ = 0.0f;
+    Vector2 halvedFor_{0.0f, 0.0f};  // the view the pictures were last halved for; 0: none halved
     // While away: the pictures let go, read again from these paths on return.
     std::string awayDefault_, awayShown_;
     bool awayShowingCredits_ = false;

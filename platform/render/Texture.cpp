@@ -31,6 +31,29 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     p[3] = ToByte(c.a);
 }
 
+bool Texture::Halve() {
+    const size_t w = size_t(std::max(width_, 0)), h = size_t(std::max(height_, 0));
+    if (singleChannel || w < 2 || h < 2 || pixels_.size() < w * h * 4) return false;
+    const size_t halfW = w / 2, halfH = h / 2;
+    std::vector<uint8_t> half(halfW * halfH * 4);
+    for (size_t y = 0; y < halfH; ++y) {
+        const uint8_t* row0 = &pixels_[(2 * y) * w * 4];
+        const uint8_t* row1 = row0 + w * 4;
+        uint8_t* out = &half[y * halfW * 4];
+        for (size_t x = 0; x < halfW; ++x) {
+            for (size_t c = 0; c < 4; ++c) {
+                const unsigned sum = unsigned(row0[8 * x + c]) + row0[8 * x + 4 + c] + row1[8 * x + c] + row1[8 * x + 4 + c];
+                out[4 * x + c] = uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+    pixels_ = std::move(half);
+    width_ = int(halfW);
+    height_ = int(halfH);
+    ++version_;
+    return true;
+}
+
 void Texture::PixelsUploaded() const {
     if (dropPixelsOnceUploaded) std::vector<uint8_t>().swap(pixels_);
 }

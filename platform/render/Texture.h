@@ -30,6 +30,10 @@ public:
     void Resize(int width, int height);
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
+    // Half as wide and high, each pixel the mean of the four it covered (what the next mipmap level
+    // holds); an odd side drops its last row or column. False, and nothing changed, for a picture of one
+    // channel, one without its pixels or one a pixel wide or high.
+    bool Halve();
     // The mean of all pixels (what the smallest mipmap level shows); white without pixels.
     Color AverageColor() const;
     // Marks the pixels for upload.

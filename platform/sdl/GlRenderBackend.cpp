@@ -631,9 +631,13 @@ struct GlRenderBackend::Impl {
             const GLuint texture = cache.TextureName(m->mainTexture.get());
             const unsigned features = FeaturesOf(*m, light, curved);
             const bool textured = features & kTextured;
+            const Mesh* own = r->gameObject().activeInHierarchy() ? r->mesh.get() : nullptr;
             meshWarmUps.push_back({features, m->transparent, textured ? SamplingKind(m->mainTexture.get()) : 0u,
-                                   textured ? texture : 0, r->mesh.get(),
-                                   r->gameObject().activeInHierarchy() ? r->mesh.get() : nullptr});
+                                   textured ? texture : 0, r->mesh.get(), own});
+            // Far off it may show its plain colour without the texture: the untextured variant.
+            if (textured && m->plainFromPixelSize > 0.0f && !m->transparent) {
+                meshWarmUps.push_back({features & ~unsigned(kTextured), false, 0u, 0, r->mesh.get(), own});
+            }
             warmUpMeshes.push_back(r->mesh);
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose

@@ -118,12 +118,21 @@ TEST_F(PreloadTest, TheShaderVariantsOfALoadedSceneAreBuiltAtItsLoadAndALateOneA
     GameObject* eye = engine->CreateGameObject("Camera");
     eye->transform().SetPosition({0, 0, -3});
     eye->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);
-    engine->RegisterScene("Level", [](Engine& e, Scene&) { LitBox(e, Color(0.2f, 0.8f, 0.2f), false); });
+    auto ground = std::make_shared<Texture>(2, 2);
+    ground->Apply();
+    engine->RegisterScene("Level", [&](Engine& e, Scene&) {
+        LitBox(e, Color(0.2f, 0.8f, 0.2f), false);
+        // Textured, but seen so far off that it shows its plain colour: drawn by the untextured variant.
+        MeshRenderer* far = LitBox(e, Color(0.5f, 0.5f, 0.5f), true);
+        far->material().mainTexture = ground;
+        far->material().plainFromPixelSize = 1e-4f;
+        far->gameObject().transform().SetPosition({3, 0, 20});
+    });
     LogCapture log;
     engine->LoadScene("Level");
     Draw(3);
     if (HasFailure()) return;
-    EXPECT_EQ(log.Count(kBuiltInPlay), 0) << "the level's variant was built behind its load";
+    EXPECT_EQ(log.Count(kBuiltInPlay), 0) << "the level's variants were built behind its load";
     const testing::Rgb green = At(kWidth / 2, kHeight / 2);
     EXPECT_GT(green.g, green.r + 40) << "the level's box shows";
 

@@ -77,7 +77,7 @@ TEST_F(BackgroundPlaneTest, ShowsTheDefaultPictureTheCreditsPictureAndTheDefault
     const TexturePtr credits = renderer->sharedMaterial()->mainTexture;
     ASSERT_TRUE(credits);
     EXPECT_NE(credits, backdrop->texture);
-    EXPECT_EQ(credits->width(), 2048);  // the painted credits backdrop, not a stand-in
+    EXPECT_EQ(credits->width(), 1024);  // the painted credits backdrop (2048 wide), halved for 960 x 540
     EXPECT_TRUE(backdrop->showingCredits());
     backdrop->ShowBackgroundDefault();
     EXPECT_EQ(renderer->sharedMaterial()->mainTexture, backdrop->texture);
@@ -92,6 +92,33 @@ TEST_F(BackgroundPlaneTest, ItsCameraIsOnExactlyWhileTheBackdropIs) {
     EXPECT_TRUE(camera->enabled());
 }
 
+// A picture from a file keeps no more than twice the view's pixels along either side (the larger
+// mipmap levels would never be read), and is read again at its size when the view grows past that.
+TEST_F(BackgroundPlaneTest, APictureFromAFileIsHalvedToTheViewAndReadAgainWhenTheViewGrows) {
+    struct Case {
+        int w, h;
+        int width;  // of the 2048 x 1024 picture kept
+    } const cases[] = {{960, 540, 1024}, {1280, 720, 2048}, {400, 200, 512}, {540, 960, 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        render->SetScreenSize(c.w, c.h);
+        engine.Step(1.0f / 60.0f);
+        backdrop->ShowImage(LoadTextureResource(engine.resources(), "Menus/Textures/MenuBackground"));
+        EXPECT_EQ(backdrop->shownImage()->width(), c.width);
+        EXPECT_EQ(backdrop->shownImage()->height(), c.width / 2);
+    }
+    render->SetScreenSize(960, 540);
+    engine.Step(1.0f / 60.0f);
+    backdrop->texture = LoadTextureResource(engine.resources(), "Menus/Textures/MenuBackground");
+    backdrop->ShowBackgroundDefault();
+    ASSERT_EQ(backdrop->shownImage()->width(), 1024);
+    render->SetScreenSize(1920, 1080);
+    engine.Step(1.0f / 60.0f);
+    ASSERT_NE(backdrop->shownImage(), nullptr);
+    EXPECT_EQ(backdrop->shownImage()->width(), 2048) << "read again for the larger view";
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture, backdrop->shownImage());
+}
+
 // While a range is in view the pictures from files go (they fill the screen: megabytes each); back
 // behind the menus the one that showed shows again, read anew.
 TEST_F(BackgroundPlaneTest, LetsItsPicturesFromFilesGoWhileAwayAndShowsTheSameOneOnReturn) {
@@ -104,7 +131,7 @@ TEST_F(BackgroundPlaneTest, LetsItsPicturesFromFilesGoWhileAwayAndShowsTheSameOn
     plane->SetActive(true);
     EXPECT_TRUE(backdrop->showingCredits());
     ASSERT_NE(renderer->sharedMaterial()->mainTexture, nullptr);
-    EXPECT_EQ(renderer->sharedMaterial()->mainTexture->width(), 2048) << "the credits picture read again";
+    EXPECT_EQ(renderer->sharedMaterial()->mainTexture->width(), 1024) << "the credits picture read again";
     ASSERT_NE(backdrop->texture, nullptr);
     EXPECT_EQ(backdrop->texture->name, "Menus/Textures/MenuBackground");
     backdrop->ShowBackgroundDefault();
