@@ -10,10 +10,11 @@ namespace fw {
 
 void KeepHeapLean() {
 #if defined(__GLIBC__)
-    // Setting the threshold at all (here to its default) turns the learning off: blocks of 128 KB and
-    // more are mapped on their own and unmapped when freed, and the heap shrinks past 128 KB of free top.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    // Setting the threshold at all turns the learning off: blocks of 1 MB and more are mapped on their
+    // own and unmapped when freed, and the heap shrinks past 2 MB of free top. At the default 128 KB the
+    // driver's buffers of every frame were mapped and unmapped each frame: some 30 system calls a frame.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
 #endif
 }
 
