@@ -1,25 +1,17 @@
 // The battery mode in the browser: the page cannot sleep between frames, so at 30 frames a second the
 // game asks for a frame every second repaint. The page counts the game's frames (Module.framesRun).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, openGame, phoneLandscape, sleep, startServer, waitForLine } from './harness.mjs';
+import { test } from 'node:test';
+import { openGame, phoneLandscape, sleep, serverAndBrowser, waitForLine } from './harness.mjs';
 
 // Software rendering at three device pixels a point is slow; the frame rate is what is measured here.
 const viewport = { ...phoneLandscape, deviceScaleFactor: 1 };
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = serverAndBrowser();
 
 // The game's frames a second over a few seconds, once its first screen has settled.
 async function framesPerSecond(query) {
-  const { page, lines } = await openGame(chromium.browser, server.url + '?level=Wilbur&stage=1' + query, viewport);
+  const { page, lines } = await openGame(shared.chromium.browser, shared.server.url + '?level=Wilbur&stage=1' + query, viewport);
   await waitForLine(lines, /^web: running/);
   await sleep(2000);
   const seconds = 4;

@@ -1,6 +1,7 @@
 // What the browser tests share: a static server for build/web on loopback, Debian's Chromium found on
 // PATH (or FW_CHROMIUM) and driven by puppeteer-core, a phone-sized page with touch, and the game's
 // console lines.
+import { after, before } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -128,3 +129,18 @@ export function drawingSize(page) {
 }
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// A server and a browser shared by the tests of one file: started before its first test and closed
+// after its last. Their fields are set once the first test runs.
+export function serverAndBrowser() {
+  const shared = { server: null, chromium: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.chromium = await launch();
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}

@@ -1,18 +1,10 @@
 // The first menu on a fresh phone: the handedness question is drawn on its boards, and a tap on one
 // answers it (the boards go and the stage goes on).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, openGame, phoneLandscape, picture, sleep, startServer, waitForLine } from './harness.mjs';
+import { test } from 'node:test';
+import { openGame, phoneLandscape, picture, sleep, serverAndBrowser, waitForLine } from './harness.mjs';
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = serverAndBrowser();
 
 // The "Right-handed" board, the lowest of the three, in the middle of a landscape phone's picture.
 const board = { x0: 0.42, y0: 0.31, x1: 0.58, y1: 0.37 };
@@ -28,7 +20,7 @@ async function waitForPicture(page, wanted, what) {
 }
 
 test('a fresh phone is asked its handedness on boards, and a tap on one answers it', async () => {
-  const { page, lines } = await openGame(chromium.browser, server.url + '?level=Wilbur&stage=1', phoneLandscape);
+  const { page, lines } = await openGame(shared.chromium.browser, shared.server.url + '?level=Wilbur&stage=1', phoneLandscape);
   await waitForLine(lines, /^web: running/);
   await waitForPicture(page, isWood, 'the question is drawn');
   const x = phoneLandscape.width * (board.x0 + board.x1) / 2, y = phoneLandscape.height * (board.y0 + board.y1) / 2;

@@ -1,19 +1,11 @@
 // The game on a phone's screen: it fills the page at the phone's own pixels, in landscape and in
 // portrait, and follows the page when the address bar comes and goes or the phone turns mid-stage.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { drawingSize, launch, openGame, phoneLandscape, phonePortrait, picture, sleep, startServer,
+import { test } from 'node:test';
+import { drawingSize, openGame, phoneLandscape, phonePortrait, picture, sleep, serverAndBrowser,
          waitForLine } from './harness.mjs';
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = serverAndBrowser();
 
 const background = [43, 58, 31];  // the page behind the canvas (shell.html)
 const regions = {
@@ -56,7 +48,7 @@ async function expectFilled(page, viewport, what) {
 
 for (const [name, viewport] of [['landscape', phoneLandscape], ['portrait', phonePortrait]]) {
   test(`the range fills a phone held in ${name}, at the phone's pixels`, async () => {
-    const { page, lines } = await openGame(chromium.browser, server.url + '?level=Wilbur&stage=1', viewport);
+    const { page, lines } = await openGame(shared.chromium.browser, shared.server.url + '?level=Wilbur&stage=1', viewport);
     await waitForLine(lines, /^web: running/);
     await expectFilled(page, viewport, name);
     assert.deepEqual(lines.filter((l) => /error|abort/i.test(l)), []);
@@ -65,7 +57,7 @@ for (const [name, viewport] of [['landscape', phoneLandscape], ['portrait', phon
 }
 
 test('the address bar coming and going and the phone turning mid-stage resize the game', async () => {
-  const { page, lines } = await openGame(chromium.browser, server.url + '?autoplay&level=Wilbur&stage=1',
+  const { page, lines } = await openGame(shared.chromium.browser, shared.server.url + '?autoplay&level=Wilbur&stage=1',
                                          phoneLandscape);
   await waitForLine(lines, /^web: running/);
   await sleep(3000);
@@ -86,7 +78,7 @@ test('the address bar coming and going and the phone turning mid-stage resize th
 
 test('the first touch takes the page to full screen, unless the address says nofullscreen', async () => {
   for (const [query, wanted] of [['', true], ['&nofullscreen', false]]) {
-    const { page, lines } = await openGame(chromium.browser, server.url + '?level=Wilbur&stage=1' + query,
+    const { page, lines } = await openGame(shared.chromium.browser, shared.server.url + '?level=Wilbur&stage=1' + query,
                                            phoneLandscape);
     await waitForLine(lines, /^web: running/);
     const fullscreen = () => page.evaluate(() => Boolean(document.fullscreenElement));
