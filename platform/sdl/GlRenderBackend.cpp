@@ -397,11 +397,13 @@ struct GlRenderBackend::Impl {
             if (!r->mesh || !m || !camera.DrawsLayer(r->gameObject().layer())) continue;
             Bounds b = r->bounds();
             if (!InFrustum(planes, b) || filter.Omits(*r, m->transparent)) continue;
+            const float nearest = math::Distance(b.ClosestPoint(eye), eye);
+            const Mesh* drawn = r->MeshSeenFrom(nearest, !camera.orthographic);
             if (m->transparent && !filter.noBlend) {
-                blended.push_back({m, r->mesh.get(), r, math::Distance(b.center, eye)});
+                blended.push_back({m, drawn, r, math::Distance(b.center, eye)});
             } else {
                 const bool plain = !camera.orthographic && DrawnPlain(*m, b, eye, pixelAtUnitDepth);
-                opaque.push_back({m, r->mesh.get(), r, math::Distance(b.ClosestPoint(eye), eye), plain});
+                opaque.push_back({m, drawn, r, nearest, plain});
             }
         }
         OrderOpaque();
@@ -608,6 +610,21 @@ struct GlRenderBackend::Impl {
     }
 
     // ---- preloading -----------------------------------------------------------------------------
+    void WarmUpMesh(const MeshRenderer& r, const Material& m, const MeshPtr& mesh, const SceneLighting& light) {
+        const bool curved = cache.Upload(*mesh).curved;
+        const GLuint texture = cache.TextureName(m.mainTexture.get());
+        const unsigned features = FeaturesOf(m, light, curved);
+        const bool textured = features & kTextured;
+        const Mesh* own = r.gameObject().activeInHierarchy() ? mesh.get() : nullptr;
+        meshWarmUps.push_back({features, m.transparent, textured ? SamplingKind(m.mainTexture.get()) : 0u,
+                               textured ? texture : 0, mesh.get(), own});
+        // Far off it may show its plain colour without the texture: the untextured variant.
+        if (textured && m.plainFromPixelSize > 0.0f && !m.transparent) {
+            meshWarmUps.push_back({features & ~unsigned(kTextured), false, 0u, 0, mesh.get(), own});
+        }
+        warmUpMeshes.push_back(mesh);
+    }
+
     void Preload(Engine& engine, RenderSystem& world) {
         preloadRenderers.clear();
         std::vector<ScreenImage*> images;
@@ -626,19 +643,10 @@ struct GlRenderBackend::Impl {
         const SceneLighting& light = world.lighting();
         for (MeshRenderer* r : preloadRenderers) {
             const Material* m = r->sharedMaterial().get();
-            if (!r->mesh || !m) continue;
-            const bool curved = cache.Upload(*r->mesh).curved;
-            const GLuint texture = cache.TextureName(m->mainTexture.get());
-            const unsigned features = FeaturesOf(*m, light, curved);
-            const bool textured = features & kTextured;
-            const Mesh* own = r->gameObject().activeInHierarchy() ? r->mesh.get() : nullptr;
-            meshWarmUps.push_back({features, m->transparent, textured ? SamplingKind(m->mainTexture.get()) : 0u,
-                                   textured ? texture : 0, r->mesh.get(), own});
-            // Far off it may show its plain colour without the texture: the untextured variant.
-            if (textured && m->plainFromPixelSize > 0.0f && !m->transparent) {
-                meshWarmUps.push_back({features & ~unsigned(kTextured), false, 0u, 0, r->mesh.get(), own});
+            if (!m) continue;
+            for (const MeshPtr& mesh : {r->mesh, r->farFrom > 0.0f ? r->farMesh : MeshPtr()}) {
+                if (mesh) WarmUpMesh(*r, *m, mesh, light);
             }
-            warmUpMeshes.push_back(r->mesh);
         }
         // A camera's picture may take the place of any texture in play (the opponent's arrow view, whose
         // camera gets its target only then): one of the same kind stands in for those not made yet.

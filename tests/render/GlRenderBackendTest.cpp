@@ -171,6 +171,34 @@ TEST_F(GlSceneTest, UnlitCubeShowsItsColourInFrontOfTheBackground) {
     EXPECT_TRUE(Near(At(10, 10), Color(0.2f, 0.3f, 0.9f), 3));
 }
 
+// A far mesh stands in for the mesh once its nearest point is far enough off, and only then; an
+// orthographic camera always draws the mesh itself.
+TEST_F(GlSceneTest, TheFarMeshIsDrawnFromItsDistanceOn) {
+    cube->farMesh = MeshBuilder::Box({0.5f, 0.5f, 0.5f});  // smaller: the background shows around it
+    struct Case {
+        const char* what;
+        float farFrom;
+        bool orthographic;
+        bool farDrawn;
+    };
+    const Case cases[] = {
+        {"nearer than its distance", 10.0f, false, false},
+        {"beyond its distance", 3.0f, false, true},
+        {"no distance set", 0.0f, false, false},
+        {"seen by an orthographic camera", 3.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        cube->farFrom = c.farFrom;
+        camera->orthographic = c.orthographic;
+        camera->orthographicSize = 2.0f;
+        Draw(1);
+        const Color cubeColour(1.0f, 0.1f, 0.1f);
+        EXPECT_TRUE(Near(At(480, 270), cubeColour, 3)) << c.what << ": the middle shows the cube";
+        const Pixel p = At(480 + 100, 270);
+        EXPECT_EQ(Near(p, Color(0.2f, 0.3f, 0.9f), 3), c.farDrawn) << c.what << ": beside the middle";
+    }
+}
+
 TEST_F(GlSceneTest, MaskedLayerAndDisabledRendererDrawNothing) {
     cube->gameObject().SetLayer(21);
     camera->cullingMask = ~(1u << 21);

@@ -20,13 +20,15 @@ TEST_F(PreloadTest, ALoadedScenesMeshesAndTexturesAreReadyBeforeTheyAreDrawn) {
     GameObject* eye = engine->CreateGameObject("Camera");
     eye->transform().SetPosition({0, 0, -5});
     eye->AddComponent<Camera>()->backgroundColor = background;
-    MeshPtr shown = MeshBuilder::Box({1, 1, 1}), hidden = MeshBuilder::Box({2, 1, 1});
+    MeshPtr shown = MeshBuilder::Box({1, 1, 1}), hidden = MeshBuilder::Box({2, 1, 1}), far = MeshBuilder::Box({1, 2, 1});
     auto picture = std::make_shared<Texture>(8, 8);
     picture->Apply();
     engine->RegisterScene("Level", [&](Engine& e, Scene&) {
         auto* box = e.CreateGameObject("Box")->AddComponent<MeshRenderer>();
         box->mesh = shown;
         box->material().transparent = true;  // another variant, in the blended state
+        box->farMesh = far;
+        box->farFrom = 50.0f;
         box->gameObject().transform().SetPosition({100, 0, 0});  // out of view
         GameObject* later = e.CreateGameObject("For the second stage");
         auto* r = later->AddComponent<MeshRenderer>();
@@ -39,6 +41,7 @@ TEST_F(PreloadTest, ALoadedScenesMeshesAndTexturesAreReadyBeforeTheyAreDrawn) {
     ASSERT_TRUE(engine->IsSceneLoaded("Level"));
     EXPECT_TRUE(shown->gpu) << "the mesh in view";
     EXPECT_TRUE(hidden->gpu) << "the mesh of an inactive object";
+    EXPECT_TRUE(far->gpu) << "the mesh it shows from afar";
     EXPECT_TRUE(picture->gpu) << "the texture of an inactive object";
     Draw(1);
     if (HasFailure()) return;
