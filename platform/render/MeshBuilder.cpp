@@ -348,43 +348,101 @@ MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::fun
     return std::make_shared<Mesh>(std::move(m));
 }
 
-std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece) {
+namespace {
+
+// One piece of a Terrain grid: cells [i0, i1) × [j0, j1). Inside, only every step-th grid vertex a way
+// is kept (and the piece's last row and column); each such coarse cell is two triangles. A coarse cell
+// on the piece's edge keeps every grid vertex of that edge and is fanned to them from a corner off the
+// edge, so that the piece meets any neighbour, coarse or fine, vertex for vertex. Step 1 gives the
+// grid's own cells, wound as Terrain winds them.
+MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, int j1, int step) {
+    auto piece = std::make_shared<Mesh>();
+    piece->name = terrain.name;
+    const int w = i1 - i0, h = j1 - j0;
+    // The piece's vertex of each grid vertex it uses, added on first use.
+    std::vector<int32_t> local(size_t(w + 1) * size_t(h + 1), -1);
+    auto copy = [](const auto& from, auto& to, size_t v) {
+        if (v < from.size()) to.push_back(from[v]);
+    };
+    auto vertex = [&](int i, int j) {
+        int32_t& l = local[size_t(j) * size_t(w + 1) + size_t(i)];
+        if (l < 0) {
+            l = int32_t(piece->positions.size());
+            const size_t v = size_t(j0 + j) * row + size_t(i0 + i);
+            piece->positions.push_back(terrain.positions[v]);
+            copy(terrain.normals, piece->normals, v);
+            copy(terrain.uvs, piece->uvs, v);
+            copy(terrain.colors, piece->colors, v);
+        }
+        return uint32_t(l);
+    };
+    auto lines = [](int cells, int every) {
+        std::vector<int> at;
+        for (int k = 0; k < cells; k += every) at.push_back(k);
+        at.push_back(cells);
+        return at;
+    };
+    std::vector<int> xs = lines(w, step), zs = lines(h, step);
+    // A piece less than two coarse cells across has a coarse cell on two opposite edges: kept fine.
+    if (xs.size() < 3 || zs.size() < 3) xs = lines(w, 1), zs = lines(h, 1);
+    std::vector<std::pair<int, int>> loop;  // a coarse cell's outline, wound as (a, d, c, b)
+    for (size_t cz = 0; cz + 1 < zs.size(); ++cz) {
+        for (size_t cx = 0; cx + 1 < xs.size(); ++cx) {
+            const int x0 = xs[cx], x1 = xs[cx + 1], z0 = zs[cz], z1 = zs[cz + 1];
+            // Its sides in winding order (a→d, d→c, c→b, b→a) and whether each lies on the piece's edge
+            // with grid vertices between its corners.
+            const bool edge[4] = {x0 == 0 && z1 - z0 > 1, z1 == h && x1 - x0 > 1, x1 == w && z1 - z0 > 1, z0 == 0 && x1 - x0 > 1};
+            // Fanned from a corner whose two sides have no vertices between their corners (corner k
+            // starts side k and ends side k - 1); with two coarse cells or more a way there is one.
+            int from = 0;
+            for (int k = 3; k >= 0; --k) {
+                if (!edge[k] && !edge[(k + 3) % 4]) from = k;
+            }
+            loop.clear();
+            for (int s = 0; s < 4; ++s) {
+                const int k = (from + s) % 4;
+                switch (k) {
+                    case 0: for (int z = z0; z < z1; z = edge[k] ? z + 1 : z1) loop.emplace_back(x0, z); break;
+                    case 1: for (int x = x0; x < x1; x = edge[k] ? x + 1 : x1) loop.emplace_back(x, z1); break;
+                    case 2: for (int z = z1; z > z0; z = edge[k] ? z - 1 : z0) loop.emplace_back(x1, z); break;
+                    default: for (int x = x1; x > x0; x = edge[k] ? x - 1 : x0) loop.emplace_back(x, z0); break;
+                }
+            }
+            const uint32_t apex = vertex(loop[0].first, loop[0].second);
+            for (size_t k = 1; k + 1 < loop.size(); ++k) {
+                const uint32_t p = vertex(loop[k].first, loop[k].second), q = vertex(loop[k + 1].first, loop[k + 1].second);
+                piece->indices.insert(piece->indices.end(), {apex, p, q});
+            }
+        }
+    }
+    piece->MarkChanged();
+    return piece;
+}
+
+std::vector<MeshPtr> CutTerrain(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step) {
     std::vector<MeshPtr> pieces;
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);
     cellsPerPiece = std::max(cellsPerPiece, 1);
     const size_t row = size_t(cellsX) + 1;
     if (terrain.positions.size() != row * (size_t(cellsZ) + 1)) return pieces;
-    auto copy = [&](const auto& from, auto& to, size_t v) {
-        if (v < from.size()) to.push_back(from[v]);
-    };
     for (int j0 = 0; j0 < cellsZ; j0 += cellsPerPiece) {
         for (int i0 = 0; i0 < cellsX; i0 += cellsPerPiece) {
             const int i1 = std::min(i0 + cellsPerPiece, cellsX), j1 = std::min(j0 + cellsPerPiece, cellsZ);
-            auto piece = std::make_shared<Mesh>();
-            piece->name = terrain.name;
-            for (int j = j0; j <= j1; ++j) {
-                for (int i = i0; i <= i1; ++i) {
-                    const size_t v = size_t(j) * row + size_t(i);
-                    piece->positions.push_back(terrain.positions[v]);
-                    copy(terrain.normals, piece->normals, v);
-                    copy(terrain.uvs, piece->uvs, v);
-                    copy(terrain.colors, piece->colors, v);
-                }
-            }
-            // The cells' triangles as Terrain winds them, on the piece's own vertices.
-            const uint32_t width = uint32_t(i1 - i0) + 1;
-            for (int j = 0; j < j1 - j0; ++j) {
-                for (int i = 0; i < i1 - i0; ++i) {
-                    const uint32_t a = uint32_t(j) * width + uint32_t(i), b = a + 1, c = a + width + 1, d = a + width;
-                    piece->indices.insert(piece->indices.end(), {a, d, c, a, c, b});
-                }
-            }
-            piece->MarkChanged();
-            pieces.push_back(std::move(piece));
+            pieces.push_back(TerrainPiece(terrain, row, i0, j0, i1, j1, std::max(step, 1)));
         }
     }
     return pieces;
+}
+
+}  // namespace
+
+std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece) {
+    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, 1);
+}
+
+std::vector<MeshPtr> TerrainFarPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step) {
+    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, step);
 }
 
 }  // namespace fw::MeshBuilder
