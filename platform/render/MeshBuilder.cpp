@@ -351,11 +351,12 @@ MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::fun
 namespace {
 
 // One piece of a Terrain grid: cells [i0, i1) × [j0, j1). Inside, only every step-th grid vertex a way
-// is kept (and the piece's last row and column); each such coarse cell is two triangles. A coarse cell
-// on the piece's edge keeps every grid vertex of that edge and is fanned to them from a corner off the
-// edge, so that the piece meets any neighbour, coarse or fine, vertex for vertex. Step 1 gives the
-// grid's own cells, wound as Terrain winds them.
-MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, int j1, int step) {
+// is kept (and the piece's last row and column); such a coarse cell is two triangles. A coarse cell
+// beside the piece's edge or beside grid cells keeps every grid vertex of that side and is fanned to
+// them, so that it meets its neighbours, coarse or fine, vertex for vertex. A coarse cell whose
+// triangles would pass more than maxError from a grid height under them (a bank, a hill's foot) keeps
+// its grid cells. Step 1 gives the grid's own cells, wound as Terrain winds them.
+MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, int j1, int step, float maxError) {
     auto piece = std::make_shared<Mesh>();
     piece->name = terrain.name;
     const int w = i1 - i0, h = j1 - j0;
@@ -364,11 +365,12 @@ MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, in
     auto copy = [](const auto& from, auto& to, size_t v) {
         if (v < from.size()) to.push_back(from[v]);
     };
+    auto gridVertex = [&](int i, int j) { return size_t(j0 + j) * row + size_t(i0 + i); };
     auto vertex = [&](int i, int j) {
         int32_t& l = local[size_t(j) * size_t(w + 1) + size_t(i)];
         if (l < 0) {
             l = int32_t(piece->positions.size());
-            const size_t v = size_t(j0 + j) * row + size_t(i0 + i);
+            const size_t v = gridVertex(i, j);
             piece->positions.push_back(terrain.positions[v]);
             copy(terrain.normals, piece->normals, v);
             copy(terrain.uvs, piece->uvs, v);
@@ -385,33 +387,90 @@ MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, in
     std::vector<int> xs = lines(w, step), zs = lines(h, step);
     // A piece less than two coarse cells across has a coarse cell on two opposite edges: kept fine.
     if (xs.size() < 3 || zs.size() < 3) xs = lines(w, 1), zs = lines(h, 1);
-    std::vector<std::pair<int, int>> loop;  // a coarse cell's outline, wound as (a, d, c, b)
-    for (size_t cz = 0; cz + 1 < zs.size(); ++cz) {
-        for (size_t cx = 0; cx + 1 < xs.size(); ++cx) {
-            const int x0 = xs[cx], x1 = xs[cx + 1], z0 = zs[cz], z1 = zs[cz + 1];
-            // Its sides in winding order (a→d, d→c, c→b, b→a) and whether each lies on the piece's edge
-            // with grid vertices between its corners.
-            const bool edge[4] = {x0 == 0 && z1 - z0 > 1, z1 == h && x1 - x0 > 1, x1 == w && z1 - z0 > 1, z0 == 0 && x1 - x0 > 1};
-            // Fanned from a corner whose two sides have no vertices between their corners (corner k
-            // starts side k and ends side k - 1); with two coarse cells or more a way there is one.
-            int from = 0;
-            for (int k = 3; k >= 0; --k) {
-                if (!edge[k] && !edge[(k + 3) % 4]) from = k;
+    const size_t nx = xs.size() - 1, nz = zs.size() - 1;
+    std::vector<uint8_t> fine(nx * nz, 0);  // coarse cells kept as their grid cells
+    auto isFine = [&](size_t cx, size_t cz) { return fine[cz * nx + cx] != 0; };
+    using Corner = std::pair<int, int>;  // a grid vertex of the piece
+    std::vector<Corner> loop;
+    std::vector<std::array<Corner, 3>> fan;
+    // A coarse cell's triangles as things stand: the sides in winding order (a→d, d→c, c→b, b→a) keep
+    // their grid vertices on the piece's edge and beside a fine cell, and the outline is fanned from a
+    // corner whose two sides keep none (corner k starts side k and ends side k - 1), else from the
+    // cell's middle vertex. None when neither is there: the cell must be fine.
+    auto triangulate = [&](size_t cx, size_t cz) {
+        fan.clear();
+        const int x0 = xs[cx], x1 = xs[cx + 1], z0 = zs[cz], z1 = zs[cz + 1];
+        const bool tall = z1 - z0 > 1, wide = x1 - x0 > 1;
+        const bool edge[4] = {tall && (cx == 0 || isFine(cx - 1, cz)), wide && (cz + 1 == nz || isFine(cx, cz + 1)),
+                              tall && (cx + 1 == nx || isFine(cx + 1, cz)), wide && (cz == 0 || isFine(cx, cz - 1))};
+        int from = -1;
+        for (int k = 3; k >= 0; --k) {
+            if (!edge[k] && !edge[(k + 3) % 4]) from = k;
+        }
+        if (from < 0 && !(tall && wide)) return;
+        loop.clear();
+        for (int s = 0; s < 4; ++s) {
+            const int k = (std::max(from, 0) + s) % 4;
+            switch (k) {
+                case 0: for (int z = z0; z < z1; z = edge[k] ? z + 1 : z1) loop.emplace_back(x0, z); break;
+                case 1: for (int x = x0; x < x1; x = edge[k] ? x + 1 : x1) loop.emplace_back(x, z1); break;
+                case 2: for (int z = z1; z > z0; z = edge[k] ? z - 1 : z0) loop.emplace_back(x1, z); break;
+                default: for (int x = x1; x > x0; x = edge[k] ? x - 1 : x0) loop.emplace_back(x, z0); break;
             }
-            loop.clear();
-            for (int s = 0; s < 4; ++s) {
-                const int k = (from + s) % 4;
-                switch (k) {
-                    case 0: for (int z = z0; z < z1; z = edge[k] ? z + 1 : z1) loop.emplace_back(x0, z); break;
-                    case 1: for (int x = x0; x < x1; x = edge[k] ? x + 1 : x1) loop.emplace_back(x, z1); break;
-                    case 2: for (int z = z1; z > z0; z = edge[k] ? z - 1 : z0) loop.emplace_back(x1, z); break;
-                    default: for (int x = x1; x > x0; x = edge[k] ? x - 1 : x0) loop.emplace_back(x, z0); break;
+        }
+        if (from >= 0) {
+            for (size_t k = 1; k + 1 < loop.size(); ++k) fan.push_back({loop[0], loop[k], loop[k + 1]});
+        } else {
+            const Corner middle{(x0 + x1) / 2, (z0 + z1) / 2};
+            for (size_t k = 0; k < loop.size(); ++k) fan.push_back({middle, loop[k], loop[(k + 1) % loop.size()]});
+        }
+    };
+    // Whether the fan passes within maxError of every grid height under it.
+    auto height = [&](int i, int j) { return terrain.positions[gridVertex(i, j)].y; };
+    auto close = [&](size_t cx, size_t cz) {
+        for (int j = zs[cz]; j <= zs[cz + 1]; ++j) {
+            for (int i = xs[cx]; i <= xs[cx + 1]; ++i) {
+                for (const auto& [a, b, c] : fan) {
+                    // Barycentric weights of (i, j) in the triangle, in grid steps.
+                    const float den = float((b.second - c.second) * (a.first - c.first) + (c.first - b.first) * (a.second - c.second));
+                    const float wa = float((b.second - c.second) * (i - c.first) + (c.first - b.first) * (j - c.second)) / den;
+                    const float wb = float((c.second - a.second) * (i - c.first) + (a.first - c.first) * (j - c.second)) / den;
+                    const float wc = 1.0f - wa - wb;
+                    if (wa < -1e-6f || wb < -1e-6f || wc < -1e-6f) continue;
+                    const float y = wa * height(a.first, a.second) + wb * height(b.first, b.second) + wc * height(c.first, c.second);
+                    if (std::abs(y - height(i, j)) > maxError) return false;
+                    break;
                 }
             }
-            const uint32_t apex = vertex(loop[0].first, loop[0].second);
-            for (size_t k = 1; k + 1 < loop.size(); ++k) {
-                const uint32_t p = vertex(loop[k].first, loop[k].second), q = vertex(loop[k + 1].first, loop[k + 1].second);
-                piece->indices.insert(piece->indices.end(), {apex, p, q});
+        }
+        return true;
+    };
+    // Cells only ever turn fine, and each may change its neighbours' fans: repeat until none changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t cz = 0; cz < nz; ++cz) {
+            for (size_t cx = 0; cx < nx; ++cx) {
+                if (isFine(cx, cz)) continue;
+                triangulate(cx, cz);
+                if (fan.empty() || !close(cx, cz)) fine[cz * nx + cx] = 1, changed = true;
+            }
+        }
+    }
+    for (size_t cz = 0; cz < nz; ++cz) {
+        for (size_t cx = 0; cx < nx; ++cx) {
+            if (isFine(cx, cz)) {
+                for (int j = zs[cz]; j < zs[cz + 1]; ++j) {
+                    for (int i = xs[cx]; i < xs[cx + 1]; ++i) {
+                        // Facing up: (a, d, c) and (a, c, b).
+                        const uint32_t a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+                        piece->indices.insert(piece->indices.end(), {a, d, c, a, c, b});
+                    }
+                }
+                continue;
+            }
+            triangulate(cx, cz);
+            for (const auto& t : fan) {
+                for (const Corner& k : t) piece->indices.push_back(vertex(k.first, k.second));
             }
         }
     }
@@ -419,7 +478,7 @@ MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, in
     return piece;
 }
 
-std::vector<MeshPtr> CutTerrain(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step) {
+std::vector<MeshPtr> CutTerrain(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step, float maxError) {
     std::vector<MeshPtr> pieces;
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);
@@ -429,7 +488,7 @@ std::vector<MeshPtr> CutTerrain(const Mesh& terrain, int cellsX, int cellsZ, int
     for (int j0 = 0; j0 < cellsZ; j0 += cellsPerPiece) {
         for (int i0 = 0; i0 < cellsX; i0 += cellsPerPiece) {
             const int i1 = std::min(i0 + cellsPerPiece, cellsX), j1 = std::min(j0 + cellsPerPiece, cellsZ);
-            pieces.push_back(TerrainPiece(terrain, row, i0, j0, i1, j1, std::max(step, 1)));
+            pieces.push_back(TerrainPiece(terrain, row, i0, j0, i1, j1, std::max(step, 1), maxError));
         }
     }
     return pieces;
@@ -438,11 +497,11 @@ std::vector<MeshPtr> CutTerrain(const Mesh& terrain, int cellsX, int cellsZ, int
 }  // namespace
 
 std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece) {
-    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, 1);
+    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, 1, 0.0f);
 }
 
-std::vector<MeshPtr> TerrainFarPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step) {
-    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, step);
+std::vector<MeshPtr> TerrainFarPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step, float maxError) {
+    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, step, maxError);
 }
 
 }  // namespace fw::MeshBuilder

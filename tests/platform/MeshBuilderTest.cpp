@@ -209,16 +209,20 @@ std::vector<std::array<float, 6>> Outline(const Mesh& m) {
 TEST(MeshBuilderTest, FarTerrainPiecesAreLighterAndMeetTheirNeighboursVertexForVertex) {
     struct Case {
         int cells, perPiece, step;
+        float maxError;
         double mostTriangles;  // of the fine pieces', over all pieces
     };
     // 70 by 14 is the ranges' ground; pieces of uneven sizes, odd cell counts and pieces too small to
-    // coarsen (kept as they are) around it.
-    for (const Case& c : {Case{70, 14, 2, 0.35}, Case{70, 14, 4, 0.25}, Case{11, 5, 2, 0.65}, Case{9, 4, 3, 0.8}, Case{5, 2, 2, 1.0}}) {
-        SCOPED_TRACE(testing::Message() << c.cells << " cells by " << c.perPiece << ", every " << c.step);
+    // coarsen (kept as they are) around it; bounds on the error that keep some cells whole and the
+    // coarse cells beside them fanned to their vertices.
+    const float any = 1e30f;
+    for (const Case& c : {Case{70, 14, 2, any, 0.35}, Case{70, 14, 4, any, 0.25}, Case{11, 5, 2, any, 0.65}, Case{9, 4, 3, any, 0.8},
+                          Case{5, 2, 2, any, 1.0}, Case{70, 14, 2, 0.08f, 0.85}, Case{70, 14, 4, 0.2f, 0.85}}) {
+        SCOPED_TRACE(testing::Message() << c.cells << " cells by " << c.perPiece << ", every " << c.step << ", error " << c.maxError);
         auto whole = MeshBuilder::Terrain(c.cells, c.cells, 30.0f, 30.0f, [](float x, float z) { return std::sin(x * 0.7f) * std::cos(z * 0.9f); },
                                           [](float x, float z, float y) { return Color(x * 0.03f, z * 0.03f, y, 1.0f); });
         const auto fine = MeshBuilder::TerrainPieces(*whole, c.cells, c.cells, c.perPiece);
-        const auto far = MeshBuilder::TerrainFarPieces(*whole, c.cells, c.cells, c.perPiece, c.step);
+        const auto far = MeshBuilder::TerrainFarPieces(*whole, c.cells, c.cells, c.perPiece, c.step, c.maxError);
         ASSERT_EQ(far.size(), fine.size());
         // Every grid vertex by position, as (normal, uv, colour).
         std::map<std::array<float, 3>, std::array<float, 9>> grid;
@@ -256,6 +260,23 @@ TEST(MeshBuilderTest, FarTerrainPiecesAreLighterAndMeetTheirNeighboursVertexForV
             };
             EXPECT_NEAR(area(l), area(f), 1e-3);
             EXPECT_EQ(Outline(l), Outline(f)) << "the far piece's edge runs through every vertex of the fine piece's edge, the same way";
+            if (c.maxError < any) {
+                // Over every grid vertex of the piece the far surface is within the bound.
+                float worst = 0.0f;
+                for (const Vector3& p : f.positions) {
+                    for (size_t t = 0; t + 2 < l.indices.size(); t += 3) {
+                        const Vector3 &a = l.positions[l.indices[t]], &b = l.positions[l.indices[t + 1]], &d = l.positions[l.indices[t + 2]];
+                        const float den = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
+                        const float wa = ((b.z - d.z) * (p.x - d.x) + (d.x - b.x) * (p.z - d.z)) / den;
+                        const float wb = ((d.z - a.z) * (p.x - d.x) + (a.x - d.x) * (p.z - d.z)) / den;
+                        const float wd = 1.0f - wa - wb;
+                        if (std::min({wa, wb, wd}) < -1e-4f) continue;
+                        worst = std::max(worst, std::abs(wa * a.y + wb * b.y + wd * d.y - p.y));
+                        break;
+                    }
+                }
+                EXPECT_LE(worst, c.maxError + 1e-4f);
+            }
         }
         EXPECT_LE(double(farTriangles), c.mostTriangles * double(fineTriangles)) << farTriangles << " of " << fineTriangles;
     }
