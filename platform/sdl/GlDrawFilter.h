@@ -5,7 +5,7 @@
 // and "blended" leave out all meshes of that kind. The states "nearest-mip" (no blend between mipmap
 // levels), "no-blend" (blended meshes drawn opaque), "no-fog" and "no-texture" force a cheaper way of
 // drawing.
-// "list" prints, in the 300th and the 1500th frame, every camera and every mesh drawn with its shader features and triangles.
+// "list" prints, in the 300th and the 1500th frame, every camera and every mesh drawn with its shader features, triangles and vertices.
 // Unset, it leaves everything in and costs one flag test per mesh.
 
 #include <string>

@@ -446,9 +446,10 @@ struct GlRenderBackend::Impl {
                 const bool plain = item.plain && (features & kTextured);
                 if (filter.noTexture || plain) features &= ~unsigned(kTextured);
                 if (filter.listing()) {
-                    std::fprintf(stderr, "draw %s / %s / %s: features %u, %d triangles x %zu, distance %.1f\n",
+                    std::fprintf(stderr, "draw %s / %s / %s: features %u, %d triangles, %d vertices x %zu, distance %.1f\n",
                                  item.renderer->gameObject().name().c_str(), item.mesh->name.c_str(),
-                                 item.material->name.c_str(), features, int(g.indexCount / 3), count, double(item.distance));
+                                 item.material->name.c_str(), features, int(g.indexCount / 3), int(g.vertexCount), count,
+                                 double(item.distance));
                 }
                 if (item.material != current || features != currentFeatures || plain != currentPlain) {
                     current = item.material;
