@@ -37,6 +37,11 @@ namespace {
 
 constexpr float kPathStep = 2.5f;  // metres between the keys of a board's path
 constexpr int kGroundPiecesASide = 5;  // the ground in 5 × 5 pieces
+// Beyond this the cells of a ground piece are slivers a few pixels tall from the stand, and it is drawn
+// from every second vertex of its grid (its edges whole, so that no crack opens between pieces), except
+// where that would move the ground by more than a pixel or two there (the banks, the hills' foot).
+constexpr float kGroundFarFrom = 50.0f;
+constexpr float kGroundFarError = 0.25f;
 
 using mesh_dice::Mix;
 using mesh_dice::SmoothStep;
@@ -83,8 +88,14 @@ void BuildGround(Engine& engine, const RangeLayout& layout, const RangeGround& g
     // In pieces, so that those out of view are left out and the far ones drawn plain.
     GameObject* terrainObject = engine.CreateGameObject("Terrain", world);
     terrainObject->transform().SetLocalPosition({c.x, 0.0f, c.y});
-    for (MeshPtr& piece : MeshBuilder::TerrainPieces(*terrain, cells, cells, (cells + kGroundPiecesASide - 1) / kGroundPiecesASide)) {
-        AddMeshPart(engine, "Ground piece", &terrainObject->transform(), math::kZero, std::move(piece), groundMaterial);
+    const int perPiece = (cells + kGroundPiecesASide - 1) / kGroundPiecesASide;
+    std::vector<MeshPtr> pieces = MeshBuilder::TerrainPieces(*terrain, cells, cells, perPiece);
+    std::vector<MeshPtr> farPieces = MeshBuilder::TerrainFarPieces(*terrain, cells, cells, perPiece, 2, kGroundFarError);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        GameObject* piece = AddMeshPart(engine, "Ground piece", &terrainObject->transform(), math::kZero, std::move(pieces[i]), groundMaterial);
+        auto* renderer = piece->GetComponent<MeshRenderer>();
+        renderer->farMesh = std::move(farPieces[i]);
+        renderer->farFrom = kGroundFarFrom;
     }
     std::vector<float> heights;
     heights.reserve(size_t(cells + 1) * size_t(cells + 1));
@@ -274,7 +285,7 @@ BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::stri
     }
     PlaceCatapults(engine, layout, base, stages, out);
     stages[1]->SetActive(false);
-    AddRangeMotion(engine, *root, layout.motion);
+    AddRangeMotion(engine, *root, layout.motion, layout.sky);
     return out;
 }
 

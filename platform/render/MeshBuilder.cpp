@@ -348,43 +348,160 @@ MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::fun
     return std::make_shared<Mesh>(std::move(m));
 }
 
-std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece) {
+namespace {
+
+// One piece of a Terrain grid: cells [i0, i1) × [j0, j1). Inside, only every step-th grid vertex a way
+// is kept (and the piece's last row and column); such a coarse cell is two triangles. A coarse cell
+// beside the piece's edge or beside grid cells keeps every grid vertex of that side and is fanned to
+// them, so that it meets its neighbours, coarse or fine, vertex for vertex. A coarse cell whose
+// triangles would pass more than maxError from a grid height under them (a bank, a hill's foot) keeps
+// its grid cells. Step 1 gives the grid's own cells, wound as Terrain winds them.
+MeshPtr TerrainPiece(const Mesh& terrain, size_t row, int i0, int j0, int i1, int j1, int step, float maxError) {
+    auto piece = std::make_shared<Mesh>();
+    piece->name = terrain.name;
+    const int w = i1 - i0, h = j1 - j0;
+    // The piece's vertex of each grid vertex it uses, added on first use.
+    std::vector<int32_t> local(size_t(w + 1) * size_t(h + 1), -1);
+    auto copy = [](const auto& from, auto& to, size_t v) {
+        if (v < from.size()) to.push_back(from[v]);
+    };
+    auto gridVertex = [&](int i, int j) { return size_t(j0 + j) * row + size_t(i0 + i); };
+    auto vertex = [&](int i, int j) {
+        int32_t& l = local[size_t(j) * size_t(w + 1) + size_t(i)];
+        if (l < 0) {
+            l = int32_t(piece->positions.size());
+            const size_t v = gridVertex(i, j);
+            piece->positions.push_back(terrain.positions[v]);
+            copy(terrain.normals, piece->normals, v);
+            copy(terrain.uvs, piece->uvs, v);
+            copy(terrain.colors, piece->colors, v);
+        }
+        return uint32_t(l);
+    };
+    auto lines = [](int cells, int every) {
+        std::vector<int> at;
+        for (int k = 0; k < cells; k += every) at.push_back(k);
+        at.push_back(cells);
+        return at;
+    };
+    std::vector<int> xs = lines(w, step), zs = lines(h, step);
+    // A piece less than two coarse cells across has a coarse cell on two opposite edges: kept fine.
+    if (xs.size() < 3 || zs.size() < 3) xs = lines(w, 1), zs = lines(h, 1);
+    const size_t nx = xs.size() - 1, nz = zs.size() - 1;
+    std::vector<uint8_t> fine(nx * nz, 0);  // coarse cells kept as their grid cells
+    auto isFine = [&](size_t cx, size_t cz) { return fine[cz * nx + cx] != 0; };
+    using Corner = std::pair<int, int>;  // a grid vertex of the piece
+    std::vector<Corner> loop;
+    std::vector<std::array<Corner, 3>> fan;
+    // A coarse cell's triangles as things stand: the sides in winding order (a→d, d→c, c→b, b→a) keep
+    // their grid vertices on the piece's edge and beside a fine cell, and the outline is fanned from a
+    // corner whose two sides keep none (corner k starts side k and ends side k - 1), else from the
+    // cell's middle vertex. None when neither is there: the cell must be fine.
+    auto triangulate = [&](size_t cx, size_t cz) {
+        fan.clear();
+        const int x0 = xs[cx], x1 = xs[cx + 1], z0 = zs[cz], z1 = zs[cz + 1];
+        const bool tall = z1 - z0 > 1, wide = x1 - x0 > 1;
+        const bool edge[4] = {tall && (cx == 0 || isFine(cx - 1, cz)), wide && (cz + 1 == nz || isFine(cx, cz + 1)),
+                              tall && (cx + 1 == nx || isFine(cx + 1, cz)), wide && (cz == 0 || isFine(cx, cz - 1))};
+        int from = -1;
+        for (int k = 3; k >= 0; --k) {
+            if (!edge[k] && !edge[(k + 3) % 4]) from = k;
+        }
+        if (from < 0 && !(tall && wide)) return;
+        loop.clear();
+        for (int s = 0; s < 4; ++s) {
+            const int k = (std::max(from, 0) + s) % 4;
+            switch (k) {
+                case 0: for (int z = z0; z < z1; z = edge[k] ? z + 1 : z1) loop.emplace_back(x0, z); break;
+                case 1: for (int x = x0; x < x1; x = edge[k] ? x + 1 : x1) loop.emplace_back(x, z1); break;
+                case 2: for (int z = z1; z > z0; z = edge[k] ? z - 1 : z0) loop.emplace_back(x1, z); break;
+                default: for (int x = x1; x > x0; x = edge[k] ? x - 1 : x0) loop.emplace_back(x, z0); break;
+            }
+        }
+        if (from >= 0) {
+            for (size_t k = 1; k + 1 < loop.size(); ++k) fan.push_back({loop[0], loop[k], loop[k + 1]});
+        } else {
+            const Corner middle{(x0 + x1) / 2, (z0 + z1) / 2};
+            for (size_t k = 0; k < loop.size(); ++k) fan.push_back({middle, loop[k], loop[(k + 1) % loop.size()]});
+        }
+    };
+    // Whether the fan passes within maxError of every grid height under it.
+    auto height = [&](int i, int j) { return terrain.positions[gridVertex(i, j)].y; };
+    auto close = [&](size_t cx, size_t cz) {
+        for (int j = zs[cz]; j <= zs[cz + 1]; ++j) {
+            for (int i = xs[cx]; i <= xs[cx + 1]; ++i) {
+                for (const auto& [a, b, c] : fan) {
+                    // Barycentric weights of (i, j) in the triangle, in grid steps.
+                    const float den = float((b.second - c.second) * (a.first - c.first) + (c.first - b.first) * (a.second - c.second));
+                    const float wa = float((b.second - c.second) * (i - c.first) + (c.first - b.first) * (j - c.second)) / den;
+                    const float wb = float((c.second - a.second) * (i - c.first) + (a.first - c.first) * (j - c.second)) / den;
+                    const float wc = 1.0f - wa - wb;
+                    if (wa < -1e-6f || wb < -1e-6f || wc < -1e-6f) continue;
+                    const float y = wa * height(a.first, a.second) + wb * height(b.first, b.second) + wc * height(c.first, c.second);
+                    if (std::abs(y - height(i, j)) > maxError) return false;
+                    break;
+                }
+            }
+        }
+        return true;
+    };
+    // Cells only ever turn fine, and each may change its neighbours' fans: repeat until none changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t cz = 0; cz < nz; ++cz) {
+            for (size_t cx = 0; cx < nx; ++cx) {
+                if (isFine(cx, cz)) continue;
+                triangulate(cx, cz);
+                if (fan.empty() || !close(cx, cz)) fine[cz * nx + cx] = 1, changed = true;
+            }
+        }
+    }
+    for (size_t cz = 0; cz < nz; ++cz) {
+        for (size_t cx = 0; cx < nx; ++cx) {
+            if (isFine(cx, cz)) {
+                for (int j = zs[cz]; j < zs[cz + 1]; ++j) {
+                    for (int i = xs[cx]; i < xs[cx + 1]; ++i) {
+                        // Facing up: (a, d, c) and (a, c, b).
+                        const uint32_t a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+                        piece->indices.insert(piece->indices.end(), {a, d, c, a, c, b});
+                    }
+                }
+                continue;
+            }
+            triangulate(cx, cz);
+            for (const auto& t : fan) {
+                for (const Corner& k : t) piece->indices.push_back(vertex(k.first, k.second));
+            }
+        }
+    }
+    piece->MarkChanged();
+    return piece;
+}
+
+std::vector<MeshPtr> CutTerrain(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step, float maxError) {
     std::vector<MeshPtr> pieces;
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);
     cellsPerPiece = std::max(cellsPerPiece, 1);
     const size_t row = size_t(cellsX) + 1;
     if (terrain.positions.size() != row * (size_t(cellsZ) + 1)) return pieces;
-    auto copy = [&](const auto& from, auto& to, size_t v) {
-        if (v < from.size()) to.push_back(from[v]);
-    };
     for (int j0 = 0; j0 < cellsZ; j0 += cellsPerPiece) {
         for (int i0 = 0; i0 < cellsX; i0 += cellsPerPiece) {
             const int i1 = std::min(i0 + cellsPerPiece, cellsX), j1 = std::min(j0 + cellsPerPiece, cellsZ);
-            auto piece = std::make_shared<Mesh>();
-            piece->name = terrain.name;
-            for (int j = j0; j <= j1; ++j) {
-                for (int i = i0; i <= i1; ++i) {
-                    const size_t v = size_t(j) * row + size_t(i);
-                    piece->positions.push_back(terrain.positions[v]);
-                    copy(terrain.normals, piece->normals, v);
-                    copy(terrain.uvs, piece->uvs, v);
-                    copy(terrain.colors, piece->colors, v);
-                }
-            }
-            // The cells' triangles as Terrain winds them, on the piece's own vertices.
-            const uint32_t width = uint32_t(i1 - i0) + 1;
-            for (int j = 0; j < j1 - j0; ++j) {
-                for (int i = 0; i < i1 - i0; ++i) {
-                    const uint32_t a = uint32_t(j) * width + uint32_t(i), b = a + 1, c = a + width + 1, d = a + width;
-                    piece->indices.insert(piece->indices.end(), {a, d, c, a, c, b});
-                }
-            }
-            piece->MarkChanged();
-            pieces.push_back(std::move(piece));
+            pieces.push_back(TerrainPiece(terrain, row, i0, j0, i1, j1, std::max(step, 1), maxError));
         }
     }
     return pieces;
+}
+
+}  // namespace
+
+std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece) {
+    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, 1, 0.0f);
+}
+
+std::vector<MeshPtr> TerrainFarPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step, float maxError) {
+    return CutTerrain(terrain, cellsX, cellsZ, cellsPerPiece, step, maxError);
 }
 
 }  // namespace fw::MeshBuilder

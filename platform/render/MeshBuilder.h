@@ -43,6 +43,13 @@ MeshPtr Terrain(int cellsX, int cellsZ, float sizeX, float sizeZ, const std::fun
 // Each vertex keeps the whole grid's normal, so the light has no seam where two pieces meet. A
 // piece can be left out when out of view and drawn more simply when far.
 std::vector<MeshPtr> TerrainPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece);
+// The same pieces, lighter, for where they are seen from afar: inside each piece only every step-th
+// grid vertex a way is kept, except where the coarser surface would pass more than maxError (metres,
+// up or down) from the grid (a bank, a hill's foot: those cells stay whole). A piece's edge keeps every
+// vertex of the grid, so that a far piece meets its neighbours, far or not, vertex for vertex: no crack.
+// Every vertex is one of the grid's, with its normal, texture coordinates and colour.
+std::vector<MeshPtr> TerrainFarPieces(const Mesh& terrain, int cellsX, int cellsZ, int cellsPerPiece, int step = 2,
+                                      float maxError = 1e30f);
 
 // The outline of a width × height rectangle centred on the origin with corners rounded to radius,
 // counter-clockwise, stepsPerCorner segments to a corner.

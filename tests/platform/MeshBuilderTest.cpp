@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -184,6 +186,100 @@ TEST(MeshBuilderTest, TerrainPiecesHoldTheWholeGridsTrianglesWithItsNormals) {
     Mesh notAGrid;
     notAGrid.positions.resize(5);
     EXPECT_TRUE(MeshBuilder::TerrainPieces(notAGrid, 2, 2, 1).empty()) << "a mesh not of that grid's size is not cut";
+}
+
+// A terrain piece's outline: the directed edges of its triangles that no triangle of the piece runs
+// back along, as pairs of corner positions. Where two pieces meet, one's outline edges run back along
+// the other's; an edge split by a vertex in the middle (a T-junction, a crack) would show here too.
+std::vector<std::array<float, 6>> Outline(const Mesh& m) {
+    std::set<std::pair<uint32_t, uint32_t>> edges;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        for (size_t k = 0; k < 3; ++k) edges.insert({m.indices[t + k], m.indices[t + (k + 1) % 3]});
+    }
+    std::vector<std::array<float, 6>> out;
+    for (const auto& [a, b] : edges) {
+        if (edges.count({b, a})) continue;
+        const Vector3 &p = m.positions[a], &q = m.positions[b];
+        out.push_back({p.x, p.y, p.z, q.x, q.y, q.z});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(MeshBuilderTest, FarTerrainPiecesAreLighterAndMeetTheirNeighboursVertexForVertex) {
+    struct Case {
+        int cells, perPiece, step;
+        float maxError;
+        double mostTriangles;  // of the fine pieces', over all pieces
+    };
+    // 70 by 14 is the ranges' ground; pieces of uneven sizes, odd cell counts and pieces too small to
+    // coarsen (kept as they are) around it; bounds on the error that keep some cells whole and the
+    // coarse cells beside them fanned to their vertices.
+    const float any = 1e30f;
+    for (const Case& c : {Case{70, 14, 2, any, 0.35}, Case{70, 14, 4, any, 0.25}, Case{11, 5, 2, any, 0.65}, Case{9, 4, 3, any, 0.8},
+                          Case{5, 2, 2, any, 1.0}, Case{70, 14, 2, 0.08f, 0.85}, Case{70, 14, 4, 0.2f, 0.85}}) {
+        SCOPED_TRACE(testing::Message() << c.cells << " cells by " << c.perPiece << ", every " << c.step << ", error " << c.maxError);
+        auto whole = MeshBuilder::Terrain(c.cells, c.cells, 30.0f, 30.0f, [](float x, float z) { return std::sin(x * 0.7f) * std::cos(z * 0.9f); },
+                                          [](float x, float z, float y) { return Color(x * 0.03f, z * 0.03f, y, 1.0f); });
+        const auto fine = MeshBuilder::TerrainPieces(*whole, c.cells, c.cells, c.perPiece);
+        const auto far = MeshBuilder::TerrainFarPieces(*whole, c.cells, c.cells, c.perPiece, c.step, c.maxError);
+        ASSERT_EQ(far.size(), fine.size());
+        // Every grid vertex by position, as (normal, uv, colour).
+        std::map<std::array<float, 3>, std::array<float, 9>> grid;
+        for (size_t v = 0; v < whole->positions.size(); ++v) {
+            const Vector3 &p = whole->positions[v], &n = whole->normals[v];
+            const Color& col = whole->colors[v];
+            grid[{p.x, p.y, p.z}] = {n.x, n.y, n.z, whole->uvs[v].x, whole->uvs[v].y, col.r, col.g, col.b, col.a};
+        }
+        size_t fineTriangles = 0, farTriangles = 0;
+        for (size_t i = 0; i < far.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "piece " << i);
+            const Mesh &f = *fine[i], &l = *far[i];
+            ExpectWellFormed(l, "far piece");
+            fineTriangles += f.triangleCount();
+            farTriangles += l.triangleCount();
+            EXPECT_LE(l.triangleCount(), f.triangleCount());
+            for (size_t v = 0; v < l.positions.size(); ++v) {
+                const Vector3 &p = l.positions[v], &n = l.normals[v];
+                const Color& col = l.colors[v];
+                auto at = grid.find({p.x, p.y, p.z});
+                ASSERT_NE(at, grid.end()) << "vertex " << v << " is not one of the grid's";
+                const std::array<float, 9> kept = {n.x, n.y, n.z, l.uvs[v].x, l.uvs[v].y, col.r, col.g, col.b, col.a};
+                EXPECT_EQ(kept, at->second) << "vertex " << v << " keeps the grid's normal, uv and colour";
+            }
+            // The same ground seen from above: every triangle faces up and they cover the fine piece's area.
+            auto area = [](const Mesh& m) {
+                double sum = 0.0;
+                for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                    const Vector3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]], &d = m.positions[m.indices[t + 2]];
+                    const double up = double(math::Cross(b - a, d - a).y) * 0.5;
+                    EXPECT_GT(up, 0.0) << "triangle " << t / 3 << " faces up";
+                    sum += up;
+                }
+                return sum;
+            };
+            EXPECT_NEAR(area(l), area(f), 1e-3);
+            EXPECT_EQ(Outline(l), Outline(f)) << "the far piece's edge runs through every vertex of the fine piece's edge, the same way";
+            if (c.maxError < any) {
+                // Over every grid vertex of the piece the far surface is within the bound.
+                float worst = 0.0f;
+                for (const Vector3& p : f.positions) {
+                    for (size_t t = 0; t + 2 < l.indices.size(); t += 3) {
+                        const Vector3 &a = l.positions[l.indices[t]], &b = l.positions[l.indices[t + 1]], &d = l.positions[l.indices[t + 2]];
+                        const float den = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
+                        const float wa = ((b.z - d.z) * (p.x - d.x) + (d.x - b.x) * (p.z - d.z)) / den;
+                        const float wb = ((d.z - a.z) * (p.x - d.x) + (a.x - d.x) * (p.z - d.z)) / den;
+                        const float wd = 1.0f - wa - wb;
+                        if (std::min({wa, wb, wd}) < -1e-4f) continue;
+                        worst = std::max(worst, std::abs(wa * a.y + wb * b.y + wd * d.y - p.y));
+                        break;
+                    }
+                }
+                EXPECT_LE(worst, c.maxError + 1e-4f);
+            }
+        }
+        EXPECT_LE(double(farTriangles), c.mostTriangles * double(fineTriangles)) << farTriangles << " of " << fineTriangles;
+    }
 }
 
 TEST(MeshBuilderTest, SweepBuildsATubeAlongItsPath) {
