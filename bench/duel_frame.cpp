@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     fw::core::ConfigurationManager::Reset(std::move(setup));
     fw::Random::Seed(7);
     std::vector<double> logicPhysics, physicsOnly, render;
+    std::vector<int> drawCalls;
+    std::vector<int64_t> triangles;
     std::vector<long> quietAllocations, eventAllocations;  // frames without and with objects made or destroyed
     long steadyAllocations = 0, steadyFrames = 0;
     const char* trace = std::getenv("FW_ALLOC_TRACE");
@@ -216,6 +218,8 @@ int main(int argc, char** argv) {
             logicPhysics.push_back(logic);
             physicsOnly.push_back(physics);
             render.push_back(stats.submitSeconds * 1e6);
+            drawCalls.push_back(stats.drawCalls);
+            triangles.push_back(stats.triangles);
             (event ? eventAllocations : quietAllocations).push_back(allocations);
             steadyAllocations += allocations;
             const Worst here{logic, steadyFrames, physics, allocations, event};
@@ -252,6 +256,7 @@ int main(int argc, char** argv) {
     if (trace) fw::bench::PrintAllocationStacks(40);
     std::printf("frame: logic+physics median %.0f us, worst %.0f us; render submit median %.0f us; peak RSS %ld MB\n",
                 Median(logicPhysics), worst, Median(render), long(usage.ru_maxrss / 1024));
+    std::printf("drawn per stage frame: median %d draw calls, %lld triangles\n", Median(drawCalls), (long long)Median(triangles));
     const double fps = stageSeconds > 0.0 ? double(steadyFrames) / stageSeconds : 0.0;
     if (options.renderScale < 1.0f) {
         std::printf("fps: %.1f at %dx%d (the 3D view at %dx%d, render scale %.2f)\n", fps, drawableWidth, drawableHeight,

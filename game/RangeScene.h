@@ -5,7 +5,8 @@
 //
 //   "<Level>Range"
 //     "Terrain" (with the collider "Ground"), "Water", "Mist"    the ground and its water
-//     "Scenery", "Trees", "Buildings", "Hills", "Cloud"..., "Sky"  scenery (one mesh each)
+//     "Scenery", "Trees" (each "... piece"s by where they stand),  scenery
+//     "Buildings", "Hills", "Cloud"..., "Sky"                     (one mesh each)
 //     "Colliders"                                                 boxes round trunks, rocks, walls
 //     "PlayerStand", "OpponentStand"                              where the archers stand
 //     "WeatherVane" with "RoosterArrow" and "Cups"                shows the wind

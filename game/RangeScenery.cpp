@@ -11,6 +11,7 @@
 #include "game/RangeGround.h"
 #include "game/RangeLayout.h"
 #include "game/SceneryMeshes.h"
+#include "game/SceneryPieces.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -31,6 +32,17 @@ float Hash01(uint32_t a, uint32_t b) {
 namespace {
 
 using mesh_dice::Mix;
+
+// The scenery and the trees in cells of 35 m, so that those out of view are left out; a cell of fewer
+// triangles than its own draw is worth joins the others of its row. Larger cells or fewer of them
+// would cull less; smaller ones would take the forests past the draws a frame can carry.
+constexpr float kCell = 35.0f;
+constexpr size_t kFewest = 1000;
+// Where the far meshes take over: grass and flowers there are a pixel or two (just short of the second
+// row, which then starts far from the stand); a crown with fewer facets shows from nearer than the
+// grass does, so the trees change only twice as far off.
+constexpr float kSceneryFarFrom = 34.0f;
+constexpr float kTreesFarFrom = 60.0f;
 
 // A box collider for arrows, turned by yaw about its foot, tagged with what it is made of.
 void AddBox(Engine& engine, Transform* colliders, const char* tag, const Vector3& foot, const Vector3& size, float yaw) {
@@ -68,18 +80,24 @@ Vector3 StructureFoot(const Structure& s, const RangeGround& ground, float& sunk
     return {s.position.x, middle, s.position.y};
 }
 
-// Rocks, bushes, flowers, grass tufts, fences, walls, reeds and hay, in one mesh. Each piece takes the
-// next seed in this order, so that a range grows the same way every time.
-void BuildSmallScenery(const Scenery& scenery, const RangeGround& ground, Mesh& mesh, uint32_t& seed, Engine& engine,
+// Rocks, bushes, flowers, grass tufts, fences, walls, reeds and hay, in pieces by where they stand.
+// Each piece takes the next seed in this order, so that a range grows the same way every time. From
+// afar the flowers and the grass are left out (slivers of a pixel there) and so are the smallest stones;
+// what shapes the view stays.
+void BuildSmallScenery(const Scenery& scenery, const RangeGround& ground, SceneryPieces& pieces, uint32_t& seed, Engine& engine,
                        Transform* colliders) {
+    constexpr float kFarStone = 0.6f;  // the smallest stone kept in the far meshes
     for (const ScatterItem& rock : scenery.rocks) {
         const Vector3 foot(rock.position.x, ground.Height(rock.position.x, rock.position.y), rock.position.y);
-        SceneryMeshes::AddRock(mesh, foot, rock.scale, rock.kind, seed++);
+        SceneryMeshes::AddRock(pieces.Near(foot), foot, rock.scale, rock.kind, seed);
+        if (rock.scale >= kFarStone) SceneryMeshes::AddRock(pieces.Far(foot), foot, rock.scale, rock.kind, seed);
+        ++seed;
         if (rock.scale >= 0.8f) AddBox(engine, colliders, "Rock", foot, Vector3(0.8f, 0.5f, 0.8f) * rock.scale, 0.0f);
     }
     for (const ScatterItem& bush : scenery.bushes) {
-        SceneryMeshes::AddBush(mesh, {bush.position.x, ground.Height(bush.position.x, bush.position.y), bush.position.y}, bush.scale,
-                               bush.kind, seed++);
+        const Vector3 foot(bush.position.x, ground.Height(bush.position.x, bush.position.y), bush.position.y);
+        for (Mesh* m : {&pieces.Near(foot), &pieces.Far(foot)}) SceneryMeshes::AddBush(*m, foot, bush.scale, bush.kind, seed);
+        ++seed;
     }
     const Color petals[] = {Color::Hex(0xF4F0E6), Color::Hex(0xF2CF3A), Color::Hex(0xE89AB8), Color::Hex(0x9C86D0),
                             Color::Hex(0xF4F0E6), Color::Hex(0xE8744A)};
@@ -94,7 +112,8 @@ void BuildSmallScenery(const Scenery& scenery, const RangeGround& ground, Mesh& 
             float x = patch.centre.x + std::cos(a) * r, z = patch.centre.y + std::sin(a) * r;
             if (ground.ShoreDistance(x, z) < kDry) continue;
             int colour = Hash01(uint32_t(p), uint32_t(i) * 3 + 2) < 0.7f ? main : int(Hash01(uint32_t(i), 7) * 6.0f) % 6;
-            SceneryMeshes::AddFlower(mesh, {x, ground.Height(x, z), z}, petals[colour], seed++);
+            const Vector3 foot(x, ground.Height(x, z), z);
+            SceneryMeshes::AddFlower(pieces.Near(foot), foot, petals[colour], seed++);
         }
     }
     const GrassScatter& grass = scenery.grass;
@@ -102,17 +121,20 @@ void BuildSmallScenery(const Scenery& scenery, const RangeGround& ground, Mesh& 
         // Thicker near the player, where single blades can be seen.
         float x = (Hash01(i, 1) - 0.5f) * grass.width, z = Hash01(i, 2) * Hash01(i, 4) * grass.depth + grass.nearest;
         if (ground.ShoreDistance(x, z) < kDry) continue;
-        SceneryMeshes::AddGrassTuft(mesh, {x, ground.Height(x, z), z}, Mix(grass.dark, grass.light, Hash01(i, 3)), seed++);
+        const Vector3 foot(x, ground.Height(x, z), z);
+        SceneryMeshes::AddGrassTuft(pieces.Near(foot), foot, Mix(grass.dark, grass.light, Hash01(i, 3)), seed++);
     }
     for (const std::vector<Vector2>& fence : scenery.fences) {
         for (size_t i = 0; i < fence.size(); ++i) {
             const Vector2 f = fence[i];
             const Vector3 foot(f.x, ground.Height(f.x, f.y), f.y);
-            SceneryMeshes::AddFencePost(mesh, foot, 1.15f);
-            if (i + 1 < fence.size()) {
-                const Vector2 g = fence[i + 1];
-                const Vector3 next(g.x, ground.Height(g.x, g.y), g.y);
-                for (float h : {0.45f, 0.85f}) SceneryMeshes::AddFenceRail(mesh, foot + Vector3(0, h, 0), next + Vector3(0, h, 0));
+            for (Mesh* m : {&pieces.Near(foot), &pieces.Far(foot)}) {
+                SceneryMeshes::AddFencePost(*m, foot, 1.15f);
+                if (i + 1 < fence.size()) {
+                    const Vector2 g = fence[i + 1];
+                    const Vector3 next(g.x, ground.Height(g.x, g.y), g.y);
+                    for (float h : {0.45f, 0.85f}) SceneryMeshes::AddFenceRail(*m, foot + Vector3(0, h, 0), next + Vector3(0, h, 0));
+                }
             }
         }
     }
@@ -120,19 +142,24 @@ void BuildSmallScenery(const Scenery& scenery, const RangeGround& ground, Mesh& 
         for (size_t i = 0; i + 1 < wall.size(); ++i) {
             const Vector3 a(wall[i].x, ground.Height(wall[i].x, wall[i].y), wall[i].y);
             const Vector3 b(wall[i + 1].x, ground.Height(wall[i + 1].x, wall[i + 1].y), wall[i + 1].y);
-            BuildingMeshes::AddStoneWall(mesh, a, b, [&](float x, float z) { return ground.Height(x, z); }, seed++);
+            for (Mesh* m : {&pieces.Near(a), &pieces.Far(a)}) {
+                BuildingMeshes::AddStoneWall(*m, a, b, [&](float x, float z) { return ground.Height(x, z); }, seed);
+            }
+            ++seed;
             const Vector3 d = b - a;
             const float yaw = std::atan2(d.x, d.z) * math::kRad2Deg;
             AddBox(engine, colliders, "Rock", (a + b) * 0.5f - Vector3(0, 0.2f, 0), {0.6f, 1.0f, glm::length(Vector2(d.x, d.z))}, yaw);
         }
     }
     for (const ScatterItem& reed : scenery.reeds) {
-        SceneryMeshes::AddReeds(mesh, {reed.position.x, ground.Height(reed.position.x, reed.position.y), reed.position.y}, reed.scale,
-                                seed++);
+        const Vector3 foot(reed.position.x, ground.Height(reed.position.x, reed.position.y), reed.position.y);
+        for (Mesh* m : {&pieces.Near(foot), &pieces.Far(foot)}) SceneryMeshes::AddReeds(*m, foot, reed.scale, seed);
+        ++seed;
     }
     for (const ScatterItem& bale : scenery.hayBales) {
         const Vector3 foot(bale.position.x, ground.Height(bale.position.x, bale.position.y), bale.position.y);
-        BuildingMeshes::AddHayBale(mesh, foot, bale.scale, bale.yaw, seed++);
+        for (Mesh* m : {&pieces.Near(foot), &pieces.Far(foot)}) BuildingMeshes::AddHayBale(*m, foot, bale.scale, bale.yaw, seed);
+        ++seed;
         AddBox(engine, colliders, "Terrain", foot, Vector3(1.3f, 1.2f, 1.2f) * bale.scale, bale.yaw);
     }
 }
@@ -182,32 +209,31 @@ size_t BuildScenery(Engine& engine, const RangeLayout& layout, const RangeGround
     const Scenery& scenery = layout.scenery;
     auto plain = MakeMaterial("Painted by vertex", Color());
 
-    auto small = std::make_shared<Mesh>();
-    small->name = "Scenery";
     uint32_t seed = 1;
     GameObject* colliders = engine.CreateGameObject("Colliders", world);
-    BuildSmallScenery(scenery, ground, *small, seed, engine, &colliders->transform());
-    small->MarkChanged();
-    AddMeshPart(engine, "Scenery", world, math::kZero, small, plain);
-    triangles += small->triangleCount();
+    SceneryPieces small(kCell, kFewest);
+    BuildSmallScenery(scenery, ground, small, seed, engine, &colliders->transform());
+    triangles += small.Build(engine, "Scenery", "Scenery piece", world, plain, kSceneryFarFrom);
 
-    // Trees, and a box round each trunk for the arrows.
-    auto trees = std::make_shared<Mesh>();
-    trees->name = "Trees";
+    // Trees, and a box round each trunk for the arrows; from afar their crowns have fewer facets.
+    SceneryPieces trees(kCell, kFewest);
     for (const ScatterItem& t : scenery.trees) {
         const Vector3 foot(t.position.x, ground.Height(t.position.x, t.position.y), t.position.y);
         const bool conifer = t.kind == "pine" || t.kind == "fir";
-        if (conifer) {
-            SceneryMeshes::AddPine(*trees, foot, t.scale, t.kind, seed++);
-        } else {
-            SceneryMeshes::AddTree(*trees, foot, t.scale, t.kind, seed++);
+        for (const bool far : {false, true}) {
+            Mesh& m = far ? trees.Far(foot) : trees.Near(foot);
+            const auto detail = far ? SceneryMeshes::Detail::Far : SceneryMeshes::Detail::Near;
+            if (conifer) {
+                SceneryMeshes::AddPine(m, foot, t.scale, t.kind, seed, detail);
+            } else {
+                SceneryMeshes::AddTree(m, foot, t.scale, t.kind, seed, detail);
+            }
         }
+        ++seed;
         const float trunk = conifer ? 0.35f : 0.4f, tall = conifer ? 4.0f : 3.0f;
         AddBox(engine, &colliders->transform(), "Wood", foot, {trunk * t.scale, tall * t.scale, trunk * t.scale}, 0.0f);
     }
-    trees->MarkChanged();
-    AddMeshPart(engine, "Trees", world, math::kZero, trees, plain);
-    triangles += trees->triangleCount();
+    triangles += trees.Build(engine, "Trees", "Tree piece", world, plain, kTreesFarFrom);
 
     // Built and natural blocks: ruins, barn, cliffs and ledges.
     if (!scenery.structures.empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The scenery of a range from its layout, gathered into a few shared meshes: "Scenery" (rocks, bushes,
-// flowers, grass, fences, walls, reeds, hay), "Trees", "Buildings" (ruins, barn, cliffs, ledges),
-// the distant "Hills", the clouds and the "Sky"; and "Colliders", boxes for what arrows should strike.
+// flowers, grass, fences, walls, reeds, hay) and "Trees", both in pieces by where they stand, each with
+// a lighter mesh for afar; "Buildings" (ruins, barn, cliffs, ledges), the distant "Hills", the clouds
+// and the "Sky"; and "Colliders", boxes for what arrows should strike.
 
 #include <cstddef>
 #include <cstdint>

@@ -31,7 +31,7 @@ MeshPtr Lump(float radius, int segments, int rings, float roughness, uint32_t se
 
 }  // namespace
 
-void AddTree(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed) {
+void AddTree(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed, Detail detail) {
     Dice dice(seed);
     const float height = 2.4f * scale;
     MeshPtr trunk = MeshBuilder::Cone(0.22f * scale, height * 1.25f, 6);
@@ -52,12 +52,15 @@ void AddTree(Mesh& out, const Vector3& base, float scale, std::string_view kind,
         Vector3 at = base + Vector3(std::cos(a) * d, height + r * 0.6f + (i == 0 ? r * 0.3f : dice.Range(-0.2f, 0.5f) * scale),
                                     std::sin(a) * d);
         Color c = Mix(leaf, Shade(leaf, 1.15f), dice.Next());
+        // The far puff shades from a copy of the dice: the rest of the tree then rolls as near.
+        Dice shading = dice;
         MeshPtr puff = Lump(r, 7, 5, 0.35f, seed * 31u + uint32_t(i), c, 0.08f, dice);
+        if (detail == Detail::Far) puff = Lump(r, 6, 4, 0.35f, seed * 31u + uint32_t(i), c, 0.08f, shading);
         out.Append(*puff, Placed(at, dice.Range(0, 360), Vector3(1.0f, dice.Range(0.8f, 0.95f), 1.0f)));
     }
 }
 
-void AddPine(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed) {
+void AddPine(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed, Detail detail) {
     Dice dice(seed);
     const float tall = scale * dice.Range(6.0f, 7.5f);
     MeshPtr trunk = MeshBuilder::Cone(0.2f * scale, tall * 0.9f, 6);
@@ -73,16 +76,23 @@ void AddPine(Mesh& out, const Vector3& base, float scale, std::string_view kind,
         const float radius = scale * (1.55f - 1.1f * t) * dice.Range(0.9f, 1.1f);
         const float y = bottom + (tall - bottom) * t * 0.92f;
         const float h = (tall - bottom) / float(tiers) * 1.9f;
-        MeshPtr tier = MeshBuilder::Cone(radius, h, 7);
-        for (Vector3& p : tier->positions) p = Jitter(p, 0.12f * radius, seed * 13u + uint32_t(i));
-        tier->MakeFlat();
-        tier->colors.resize(tier->positions.size());
         const Color c = Mix(needles, Shade(needles, 1.2f), t * 0.6f + dice.Range(0.0f, 0.2f));
-        for (size_t v = 0; v + 2 < tier->positions.size(); v += 3) {
-            // The underside of a tier lies in its own shade.
-            const float shade = tier->normals[v].y < -0.5f ? 0.7f : 1.0f + dice.Range(-0.07f, 0.07f);
-            tier->colors[v] = tier->colors[v + 1] = tier->colors[v + 2] = Shade(c, shade);
-        }
+        auto tierOf = [&](int sides, Dice& shading) {
+            MeshPtr tier = MeshBuilder::Cone(radius, h, sides);
+            for (Vector3& p : tier->positions) p = Jitter(p, 0.12f * radius, seed * 13u + uint32_t(i));
+            tier->MakeFlat();
+            tier->colors.resize(tier->positions.size());
+            for (size_t v = 0; v + 2 < tier->positions.size(); v += 3) {
+                // The underside of a tier lies in its own shade.
+                const float shade = tier->normals[v].y < -0.5f ? 0.7f : 1.0f + shading.Range(-0.07f, 0.07f);
+                tier->colors[v] = tier->colors[v + 1] = tier->colors[v + 2] = Shade(c, shade);
+            }
+            return tier;
+        };
+        // The far tier shades from a copy of the dice: the rest of the tree then rolls as near.
+        Dice shading = dice;
+        MeshPtr tier = tierOf(7, dice);
+        if (detail == Detail::Far) tier = tierOf(5, shading);
         out.Append(*tier, Placed(base + Vector3(0, y, 0), dice.Range(0, 360), Vector3(1)));
     }
 }

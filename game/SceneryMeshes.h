@@ -16,11 +16,14 @@ struct Lake;
 
 namespace fw::game::SceneryMeshes {
 
+// How a tree is seen: near, or from afar, where its crown has fewer facets (the same tree, standing
+// and coloured as near).
+enum class Detail { Near, Far };
 // A broadleaf tree with its foot at base, its crown by kind: "green", "spring" (fresh green),
 // "blossom" (white-pink), or in autumn "orange", "red" and "gold".
-void AddTree(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed);
+void AddTree(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed, Detail detail = Detail::Near);
 // A conifer: a tall straight trunk under tiers of needles, "pine" (warm green) or "fir" (dark, blue-green).
-void AddPine(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed);
+void AddPine(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed, Detail detail = Detail::Near);
 // A low round bush of a few leafy lumps: "green", "autumn" (russet) or "dark".
 void AddBush(Mesh& out, const Vector3& base, float scale, std::string_view kind, uint32_t seed);
 // A boulder sunk a little into the ground at base: "grey", "sand" (the canyon's red sandstone) or "dark".
