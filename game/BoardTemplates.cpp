@@ -107,6 +107,7 @@ BoardShape FallbackShape(std::string_view name) {
 struct BoardArt {
     BoardShape shape;
     MeshPtr board;
+    MeshPtr farBoard;
     MeshPtr stand;
     Vector2 centroid;
 };
@@ -124,6 +125,8 @@ std::shared_ptr<const BoardArt> LoadArt(Engine& engine, std::string_view name) {
     art->shape = shape ? std::move(*shape) : FallbackShape(name);
     art->board = BuildBoardMesh(art->shape);
     art->board->name = std::string(name);
+    art->farBoard = BuildBoardMesh(art->shape, BoardFaces::PaintedFront, BoardDetail::Far);
+    art->farBoard->name = std::string(name) + " far";
     art->stand = BuildStandMesh(art->shape);
     art->centroid = BoardCentroid(art->shape);
     return art;
@@ -157,6 +160,8 @@ GameObject* BuildCopy(Engine& engine, const BoardArt& art, const MaterialPtr& wo
     board->transform().SetLocalPosition({0.0f, FootHeight(shape), 0.0f});
     auto* r = board->AddComponent<MeshRenderer>();
     r->mesh = art.board;
+    r->farMesh = art.farBoard;
+    r->farFrom = kBoardFarFrom;
     r->SetSharedMaterial(wood);
     board->AddComponent<MeshCollider>()->SetMesh(art.board->positions, art.board->indices);
     GameObject* point = engine.CreateGameObject("TargetPoint", &board->transform());
@@ -166,14 +171,16 @@ GameObject* BuildCopy(Engine& engine, const BoardArt& art, const MaterialPtr& wo
 
 }  // namespace
 
-MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces) {
+MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces, BoardDetail detail) {
     const bool bothSides = faces == BoardFaces::PaintedBothSides;
+    const bool far = detail == BoardDetail::Far;
     auto mesh = std::make_shared<Mesh>();
     mesh->name = shape.name;
     for (const BoardPiece& piece : shape.pieces) {
         const bool ownColour = !(piece.color == shape.paint);
         const float thickness = shape.thickness + (ownColour ? 2.0f * kProud : 0.0f);
-        MeshPtr cut = MeshBuilder::Extrude(piece.outline, thickness, shape.bevel, kUvScale);
+        MeshPtr cut = far ? MeshBuilder::Extrude(piece.outline, thickness, 0.0f, kUvScale)
+                          : MeshBuilder::Extrude(piece.outline, thickness, shape.bevel, kUvScale);
         for (size_t i = 0; i < cut->positions.size(); ++i) {
             const float nz = cut->normals[i].z;
             const Color& back = bothSides ? piece.color : shape.back;
@@ -193,7 +200,10 @@ MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces) {
             AddFlat(*mesh, patch.outline, z, patch.color, back);
             z += side * kPaintStep;
         }
-        if (shape.eyeRadius > 0.0f) {
+        if (shape.eyeRadius > 0.0f && far) {
+            AddFlat(*mesh, Circle(shape.eye, shape.eyeRadius * 1.35f, 6), z, palette::kEyeShine, back);
+            AddFlat(*mesh, Circle(shape.eye, shape.eyeRadius, 6), z + side * kPaintStep, palette::kInk, back);
+        } else if (shape.eyeRadius > 0.0f) {
             const float r = shape.eyeRadius;
             AddFlat(*mesh, Circle(shape.eye, r * 1.35f, 14), z, palette::kEyeShine, back);
             AddFlat(*mesh, Circle(shape.eye, r, 12), z + side * kPaintStep, palette::kInk, back);

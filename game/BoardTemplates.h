@@ -47,10 +47,15 @@ inline constexpr std::array<std::string_view, 11> kBoardTemplateNames = {
 void RegisterBoardTemplates(Engine& engine, BoardDresser dress = {});
 
 enum class BoardFaces { PaintedFront, PaintedBothSides };
+// Seen from afar (kBoardFarFrom metres on) a board is drawn from a lighter mesh: sawn square without
+// the bevel, and a plainer eye; both are well under a pixel there.
+enum class BoardDetail { Full, Far };
+inline constexpr float kBoardFarFrom = 25.0f;
 // The board's mesh: the pieces cut from a bevelled board (painted face at -z, light back, sawn edges)
 // and the painted patches and eye on the face (on both faces for a board seen from either side, such
 // as a thrown duck). Vertex colours carry the paint.
-MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces = BoardFaces::PaintedFront);
+MeshPtr BuildBoardMesh(const BoardShape& shape, BoardFaces faces = BoardFaces::PaintedFront,
+                       BoardDetail detail = BoardDetail::Full);
 // The stand under a board (post with foot plank, raft, or nothing).
 MeshPtr BuildStandMesh(const BoardShape& shape);
 // The material all boards share: a light wood grain that the vertex colours tint.

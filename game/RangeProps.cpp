@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/SceneryMeshes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,37 +21,42 @@ namespace {
 constexpr float kVeilRadius = 300.0f;     // of the veil's sphere
 constexpr float kVeilTiling = 140.0f;     // metres of sky per repeat of its texture
 constexpr float kVeilEdgeHeight = 22.0f;  // metres above the ground at its rim, where it has faded out
+constexpr float kVeilSkirtHeight = -60.0f;  // its bare sphere goes on down to here, out of sight behind the hills
 constexpr float kPuffTiling = 30.0f;      // metres of cloud per repeat of the puffs' light
 constexpr float kGoldenAngle = 2.39996f;  // radians between the ways of one cloud's light and the next's
 
-// A cap of a sphere over the range, its texture laid flat across the sky (so that it scrolls the way
-// the wind blows) and fading to nothing towards the horizon.
-MeshPtr VeilMesh(float height) {
+// The sky of a range with a veil: a cap of a sphere over the range, its texture laid flat across the
+// sky (so that it scrolls the way the wind blows) and fading to nothing towards the horizon, and below
+// the rim the same sphere on down past the horizon, bare. Each point has the colour the dome would show
+// behind it, seen from the dome's middle (`middleHeight` above or below the veil's origin), so that
+// veil and sky are one opaque layer.
+MeshPtr VeilMesh(float height, const Sky& sky, float middleHeight) {
     auto m = std::make_shared<Mesh>();
     m->name = "CloudVeil";
-    constexpr int kRings = 6, kSegments = 24;
+    constexpr int kRings = 6, kSkirtRings = 2, kSegments = 24;
     const float drop = kVeilRadius - height;  // the sphere's middle lies this far below the ground's middle
+    auto elevation = [&](float y) { return std::asin(math::Clamp((y + drop) / kVeilRadius, -1.0f, 1.0f)); };
     // The rim about 200 m out, low in the view from the stand.
-    const float lowest = std::asin(math::Clamp((kVeilEdgeHeight + drop) / kVeilRadius, -1.0f, 1.0f));
+    const float lowest = elevation(kVeilEdgeHeight), skirt = elevation(kVeilSkirtHeight);
     const float top = 0.5f * math::kPi;
-    auto at = [&](int ring, int seg) {
-        const float e = math::LerpUnclamped(lowest, top, float(ring) / float(kRings));
-        const float a = 2.0f * math::kPi * float(seg) / float(kSegments);
-        return Vector3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)) * kVeilRadius -
-               Vector3(0.0f, drop, 0.0f);
-    };
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float fade = ring == 0 ? 0.0f : std::min(1.0f, float(ring) / 2.0f);
+    const Vector3 middle(0.0f, middleHeight, 0.0f);
+    for (int ring = -kSkirtRings; ring <= kRings; ++ring) {
+        const float e = ring < 0 ? math::LerpUnclamped(lowest, skirt, float(-ring) / float(kSkirtRings))
+                                 : math::LerpUnclamped(lowest, top, float(ring) / float(kRings));
+        const float fade = ring <= 0 ? 0.0f : std::min(1.0f, float(ring) / 2.0f);
         for (int seg = 0; seg <= kSegments; ++seg) {
-            const Vector3 p = at(ring, seg);
+            const float a = 2.0f * math::kPi * float(seg) / float(kSegments);
+            const Vector3 p = Vector3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)) * kVeilRadius -
+                              Vector3(0.0f, drop, 0.0f);
             m->positions.push_back(p);
             m->normals.push_back(math::kDown);  // seen from below
             m->uvs.push_back(Vector2(p.x, p.z) / kVeilTiling);
-            m->colors.push_back(Color(1.0f, 1.0f, 1.0f, fade));
+            const Color c = SceneryMeshes::SkyColour(sky.horizon, sky.zenith, math::Normalized(p - middle).y);
+            m->colors.push_back(Color(c.r, c.g, c.b, fade));
         }
     }
     const uint32_t row = kSegments + 1;
-    for (uint32_t ring = 0; ring < uint32_t(kRings); ++ring) {
+    for (uint32_t ring = 0; ring < uint32_t(kRings + kSkirtRings); ++ring) {
         for (uint32_t seg = 0; seg < uint32_t(kSegments); ++seg) {
             const uint32_t a = ring * row + seg, b = a + 1, c = a + row, d = c + 1;
             m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
@@ -114,22 +120,26 @@ void TurnSky(Engine& engine, GameObject& root, const RangeMotion& motion) {
     pivot->AddComponent<targets::SkyDomeRotator>()->speed = motion.skyTurn;
 }
 
-void AddVeil(Engine& engine, GameObject& root, const RangeMotion& motion) {
+// The veil takes the dome's place: one opaque layer behind everything, its clouds laid over the sky's
+// colours, where the dome and a veil blended over it would shade every pixel of the sky twice.
+void AddVeil(Engine& engine, GameObject& root, const RangeMotion& motion, const Sky& sky) {
     if (motion.veilCover <= 0.0f) return;
-    const GameObject* sky = Child(root, "Sky");
+    GameObject* pivot = Child(root, "Sky Pivot");
+    Transform* dome = pivot ? pivot->transform().Find("Sky") : root.transform().Find("Sky");
     GameObject* veil = engine.CreateGameObject("Cloud Veil", &root.transform());
-    Vector3 at = sky ? sky->transform().position() : Vector3(0.0f);
-    if (const GameObject* pivot = Child(root, "Sky Pivot")) at = pivot->transform().position();
+    const Vector3 at = pivot ? pivot->transform().position() : dome ? dome->position() : Vector3(0.0f);
     veil->transform().SetPosition({at.x, 0.0f, at.z});
     auto* r = veil->AddComponent<MeshRenderer>();
-    r->mesh = VeilMesh(motion.veilHeight);
+    r->mesh = VeilMesh(motion.veilHeight, sky, at.y);
     auto material = MakeMaterial("Cloud veil", Color(1.0f, 1.0f, 1.0f, 0.85f),
                                  ProceduralTextures::CloudWisps(256, 64, motion.veilCover));
-    material->transparent = true;
+    material->sky = true;
+    material->renderQueue = Material::kBackgroundQueue;
     material->lit = false;
     material->fog = false;
     material->doubleSided = true;
     r->SetSharedMaterial(std::move(material));
+    if (MeshRenderer* drawn = dome ? dome->gameObject().GetComponent<MeshRenderer>() : nullptr) drawn->SetEnabled(false);
     auto* scroller = veil->AddComponent<targets::CloudMapScroller>();
     scroller->speedX = motion.veilWind.x;
     scroller->speedY = motion.veilWind.y;
@@ -137,10 +147,10 @@ void AddVeil(Engine& engine, GameObject& root, const RangeMotion& motion) {
 
 }  // namespace
 
-void AddRangeMotion(Engine& engine, GameObject& root, const RangeMotion& motion) {
+void AddRangeMotion(Engine& engine, GameObject& root, const RangeMotion& motion, const Sky& sky) {
     MoveWater(root, motion);
     TurnSky(engine, root, motion);
-    AddVeil(engine, root, motion);
+    AddVeil(engine, root, motion, sky);
 }
 
 }  // namespace fw::game

@@ -8,7 +8,7 @@
 //     "Mist"           + TextureScroll
 //     "Sky Pivot"      at the sky's middle, its z up; SkyDomeRotator
 //       "Sky", "Cloud" ...   each cloud + Clouds
-//     "Cloud Veil"     a thin cap of high cloud; CloudMapScroller
+//     "Cloud Veil"     a thin cap of high cloud, in the dome's place; CloudMapScroller
 
 #include "game/RangeLayout.h"
 
@@ -19,7 +19,8 @@ class GameObject;
 
 namespace fw::game {
 
-// Adds the props to the range under root; the sky's middle is where its dome stands.
-void AddRangeMotion(Engine& engine, GameObject& root, const RangeMotion& motion);
+// Adds the props to the range under root; the sky's middle is where its dome stands. With a veil
+// the dome is left undrawn: the veil, coloured as the sky, takes its place.
+void AddRangeMotion(Engine& engine, GameObject& root, const RangeMotion& motion, const Sky& sky);
 
 }  // namespace fw::game

@@ -285,7 +285,7 @@ BuiltRange BuildRange(Engine& engine, const RangeLayout& layout, const std::stri
     }
     PlaceCatapults(engine, layout, base, stages, out);
     stages[1]->SetActive(false);
-    AddRangeMotion(engine, *root, layout.motion);
+    AddRangeMotion(engine, *root, layout.motion, layout.sky);
     return out;
 }
 

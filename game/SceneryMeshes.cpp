@@ -342,6 +342,10 @@ MeshPtr Cloud(float size, uint32_t seed, const Color& bottom, const Color& top) 
     return m;
 }
 
+Color SkyColour(const Color& horizon, const Color& zenith, float sinElevation) {
+    return Mix(horizon, zenith, std::sqrt(std::clamp(sinElevation / 0.45f, 0.0f, 1.0f)));
+}
+
 MeshPtr SkyDome(float radius, const Color& horizon, const Color& zenith) {
     std::vector<Vector2> profile;
     // From a little below the horizon (hidden by the hills) up to the zenith.
@@ -353,10 +357,7 @@ MeshPtr SkyDome(float radius, const Color& horizon, const Color& zenith) {
     MeshPtr dome = MeshBuilder::Lathe(profile, 24, true);
     dome->name = "SkyDome";
     dome->colors.resize(dome->positions.size());
-    for (size_t i = 0; i < dome->positions.size(); ++i) {
-        float t = std::clamp(dome->positions[i].y / (radius * 0.45f), 0.0f, 1.0f);
-        dome->colors[i] = Mix(horizon, zenith, std::sqrt(t));
-    }
+    for (size_t i = 0; i < dome->positions.size(); ++i) dome->colors[i] = SkyColour(horizon, zenith, dome->positions[i].y / radius);
     dome->MarkChanged();
     return dome;
 }

@@ -45,6 +45,9 @@ MeshPtr MistBanks(const std::vector<Lake>& lakes, int count, float height, uint3
 MeshPtr HillRing(const Vector3& centre, const DistantHills& hills, uint32_t seed);
 // A cloud of a few flattened puffs, centred on the origin, shaded from its underside's colour to its top's.
 MeshPtr Cloud(float size, uint32_t seed, const Color& bottom, const Color& top);
+// The sky's colour at an elevation (its sine) seen from the dome's middle: the horizon's low down,
+// turning to the zenith's by about 27 degrees up.
+Color SkyColour(const Color& horizon, const Color& zenith, float sinElevation);
 // A dome seen from inside: horizon colour at the rim fading into the sky colour overhead.
 MeshPtr SkyDome(float radius, const Color& horizon, const Color& zenith);
 

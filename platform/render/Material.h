@@ -30,6 +30,9 @@ public:
     bool fog = true;                          // fades into the fog with distance
     bool doubleSided = false;                 // draws the back faces too
     int renderQueue = 0;                      // among opaque and among blended ones: higher draws later
+    // The sky: opaque and behind everything else, however near its mesh; its texture (clouds) lies
+    // over the colours by the texture's alpha instead of multiplying them.
+    bool sky = false;
     // Opaque and seen so far off that one pixel spans more than this many metres of it (0: never), the
     // texture's detail is finer than the pixel and only its average shows: the surface is drawn in
     // plainColor (that average) without the texture, which costs far less. A mesh in pieces (the

@@ -1,5 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <cmath>
+
+#include "platform/Math.h"
 #include "platform/GameObject.h"
 #include "platform/render/RenderSystem.h"
 
@@ -24,6 +27,16 @@ Material& MeshRenderer::material() {
         ownsMaterial_ = true;
     }
     return *material_;
+}
+
+}  // namespace fw
+
+namespace fw {
+
+const Mesh* MeshRenderer::MeshSeenFrom(float distance, bool perspective, float viewHeight) const {
+    if (!farMesh || farFrom <= 0.0f || !perspective) return mesh.get();
+    const float zoom = std::tan(0.5f * kFarFromViewHeight * math::kDeg2Rad) / std::tan(0.5f * viewHeight * math::kDeg2Rad);
+    return distance >= farFrom * zoom ? farMesh.get() : mesh.get();
 }
 
 }  // namespace fw

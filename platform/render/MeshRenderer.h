@@ -29,13 +29,14 @@ public:
     MeshPtr mesh;
     // A lighter mesh of the same surface for where it is seen from afar (fewer, larger triangles, no
     // detail smaller than a pixel there): a perspective camera draws it in place of `mesh` once the
-    // nearest point of the bounds is farFrom metres or more away. None, or farFrom 0: never.
+    // nearest point of the bounds is farFrom metres or more away, as seen through a view 60 degrees
+    // high; a narrower view (a zoom) brings things nearer in proportion. None, or farFrom 0: never.
     MeshPtr farMesh;
     float farFrom = 0.0f;
-    // The mesh a camera at `distance` from the nearest point of the bounds draws.
-    const Mesh* MeshSeenFrom(float distance, bool perspective) const {
-        return farMesh && farFrom > 0.0f && perspective && distance >= farFrom ? farMesh.get() : mesh.get();
-    }
+    static constexpr float kFarFromViewHeight = 60.0f;
+    // The mesh a camera draws whose view is `viewHeight` degrees high, `distance` from the nearest
+    // point of the bounds.
+    const Mesh* MeshSeenFrom(float distance, bool perspective, float viewHeight) const;
 
 private:
     MaterialPtr material_;

@@ -94,6 +94,7 @@ unsigned FeaturesOf(const Material& m, const SceneLighting& light, bool curved) 
     if (m.lit && m.doubleSided) f |= kTwoSidedLight;
     if (m.lit && curved) f |= kPixelLight;
     if (m.fog && light.fog) f |= kFog;
+    if (m.sky) f |= kSky;
     return f;
 }
 
@@ -156,7 +157,7 @@ struct GlRenderBackend::Impl {
     // Built for what the loaded scenes use, when they load (each costs the driver about a megabyte);
     // one first needed later is built at its first use, with a warning.
     MeshProgram meshPrograms[kMeshVariantCount];
-    unsigned refusedPrograms = 0;  // a bit per mesh variant the driver would not build: not tried again
+    MeshVariantSet refusedPrograms = 0;  // a bit per mesh variant the driver would not build: not tried again
     const char* shaderVersion = nullptr;
     bool preloaded = false;  // a scene's load has readied the renderer for what it shows
     DynamicProgram dynamicPrograms[kDynamicModeCount];
@@ -185,7 +186,7 @@ struct GlRenderBackend::Impl {
     std::vector<DynamicWarmUp> dynamicWarmUps;
     std::vector<MeshRenderer*> preloadRenderers;
     std::vector<const Texture*> targets;  // camera pictures that materials may show
-    unsigned preparedPrograms = 0;  // a bit per mesh variant that has this camera's uniforms
+    MeshVariantSet preparedPrograms = 0;  // a bit per mesh variant that has this camera's uniforms
     struct TextItem {
         float distance;  // from the camera
         TextMesh* text;
@@ -237,17 +238,17 @@ struct GlRenderBackend::Impl {
     bool BuildMeshProgram(unsigned features) {
         MeshProgram& p = meshPrograms[features];
         if (p.id) return true;
-        if (!ValidVariant(features) || (refusedPrograms & (1u << features))) return false;
+        if (!ValidVariant(features) || (refusedPrograms & (MeshVariantSet(1) << features))) return false;
         if (p.Build(shaderVersion, features)) return true;
-        refusedPrograms |= 1u << features;
+        refusedPrograms |= MeshVariantSet(1) << features;
         return false;
     }
 
     // Exactly the variants in `needed` afterwards: those no loaded scene uses any more go.
-    void KeepMeshPrograms(unsigned needed) {
+    void KeepMeshPrograms(MeshVariantSet needed) {
         for (unsigned f = 0; f < kMeshVariantCount; ++f) {
             MeshProgram& p = meshPrograms[f];
-            if (needed & (1u << f)) {
+            if (needed & (MeshVariantSet(1) << f)) {
                 BuildMeshProgram(f);
             } else if (p.id && f != 0) {  // the plain one stays: the menus and stand-ins draw with it
                 glDeleteProgram(p.id);
@@ -259,7 +260,7 @@ struct GlRenderBackend::Impl {
     // A variant that no loaded scene used when it loaded: built now, in the middle of a frame.
     const MeshProgram& MeshProgramInPlay(unsigned features) {
         MeshProgram& p = meshPrograms[features];
-        if (p.id || (refusedPrograms & (1u << features))) return p;
+        if (p.id || (refusedPrograms & (MeshVariantSet(1) << features))) return p;
         if (BuildMeshProgram(features) && preloaded) {
             Log::Warning("Render: shader variant " + std::to_string(features) +
                          " was built in the middle of play; no loaded scene used it when it loaded");
@@ -273,8 +274,8 @@ struct GlRenderBackend::Impl {
                                       const SceneLighting& light) {
         const MeshProgram& p = MeshProgramInPlay(features);
         glUseProgram(p.id);
-        if (preparedPrograms & (1u << features)) return p;
-        preparedPrograms |= 1u << features;
+        if (preparedPrograms & (MeshVariantSet(1) << features)) return p;
+        preparedPrograms |= MeshVariantSet(1) << features;
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         glUniform1i(p.texture, 0);
         Vector3 toSun = -math::Normalized(light.sunDirection);
@@ -398,7 +399,7 @@ struct GlRenderBackend::Impl {
             Bounds b = r->bounds();
             if (!InFrustum(planes, b) || filter.Omits(*r, m->transparent)) continue;
             const float nearest = math::Distance(b.ClosestPoint(eye), eye);
-            const Mesh* drawn = r->MeshSeenFrom(nearest, !camera.orthographic);
+            const Mesh* drawn = r->MeshSeenFrom(nearest, !camera.orthographic, camera.fieldOfView);
             if (m->transparent && !filter.noBlend) {
                 blended.push_back({m, drawn, r, math::Distance(b.center, eye)});
             } else {
@@ -682,8 +683,8 @@ struct GlRenderBackend::Impl {
         std::sort(dynamicWarmUps.begin(), dynamicWarmUps.end());
         dynamicWarmUps.erase(std::unique(dynamicWarmUps.begin(), dynamicWarmUps.end()), dynamicWarmUps.end());
         preloadRenderers.clear();
-        unsigned needed = 0;
-        for (const MeshWarmUp& w : meshWarmUps) needed |= 1u << w.features;
+        MeshVariantSet needed = 0;
+        for (const MeshWarmUp& w : meshWarmUps) needed |= MeshVariantSet(1) << w.features;
         KeepMeshPrograms(needed);
         preloaded = true;
     }

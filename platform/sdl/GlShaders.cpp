@@ -11,6 +11,7 @@ std::string MeshVariantDefines(unsigned features) {
     if (features & kFog) d += "#define FOG\n";
     if (features & kTwoSidedLight) d += "#define TWO_SIDED\n";
     if (features & kPixelLight) d += "#define PIXEL_LIGHT\n";
+    if (features & kSky) d += "#define SKY\n";
     return d;
 }
 
@@ -104,6 +105,11 @@ void main() {
 #endif
 #endif
     gl_Position = uViewProjection * world;
+#ifdef SKY
+    // At the back of the depth range, so that whatever else is drawn stands in front of it, however
+    // far the sky's mesh itself is.
+    gl_Position.z = gl_Position.w * 0.999999;
+#endif
 }
 )";
 
@@ -136,7 +142,12 @@ void main() {
 #else
     vec4 color = vColor;
 #endif
-#ifdef TEXTURED
+#if defined(TEXTURED) && defined(SKY)
+    // Clouds over the sky's colours: one opaque layer where blending it over the sky would shade each
+    // pixel twice.
+    vec4 over = texture(uTexture, vUv);
+    color = vec4(mix(color.rgb, over.rgb, over.a * color.a), 1.0);
+#elif defined(TEXTURED)
     color *= texture(uTexture, vUv);
 #endif
 #ifdef PIXEL_LIGHT

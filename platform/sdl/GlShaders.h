@@ -17,8 +17,10 @@ enum MeshFeature : unsigned {
     kFog = 4,            // fades into the fog with distance
     kTwoSidedLight = 8,  // lit on both faces (double-sided lit materials)
     kPixelLight = 16,    // lit per pixel, not per vertex: for curved meshes
+    kSky = 32,           // behind everything else; its texture lies over its colours by the texture's alpha
 };
-inline constexpr unsigned kMeshVariantCount = 32;
+inline constexpr unsigned kMeshVariantCount = 64;
+using MeshVariantSet = unsigned long long;  // a bit per variant
 std::string MeshVariantDefines(unsigned features);
 
 // What the dynamic program does with its texture; one variant each. Glyphs with an outline of some

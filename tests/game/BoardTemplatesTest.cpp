@@ -2,6 +2,7 @@
 // that matches the painted face, a flat landing on the post, and a plain board when a file is bad.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "game/BoardShape.h"
@@ -88,6 +89,33 @@ TEST_F(BoardTemplatesTest, CopiesShareOneMesh) {
     GameObject* b = engine.Instantiate("Target_Goat");
     auto mesh = [](GameObject* g) { return g->transform().Find("Target_Goat")->gameObject().GetComponent<MeshRenderer>()->mesh; };
     EXPECT_EQ(mesh(a), mesh(b));
+}
+
+// From afar every board is drawn from a lighter mesh that still paints the same face: the painted
+// area within a few per cent, the same outline box, and no piece lost to a failed triangulation.
+TEST_F(BoardTemplatesTest, EveryBoardHasALighterFarMeshOfTheSameFace) {
+    // The area, seen from the front, of the faces turned that way (the bevel's too), over all triangles.
+    auto frontArea = [](const Mesh& m) {
+        float area = 0.0f;
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+            const Vector3 n = math::Cross(b - a, c - a);
+            if (m.normals[m.indices[t]].z < -0.1f) area += 0.5f * std::abs(n.z);
+        }
+        return area;
+    };
+    for (std::string_view name : kBoardTemplateNames) {
+        SCOPED_TRACE(std::string(name));
+        GameObject* stand = engine.Instantiate(name);
+        auto* r = stand->transform().Find(std::string(name))->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(r->farMesh, nullptr);
+        EXPECT_FLOAT_EQ(r->farFrom, kBoardFarFrom);
+        const Mesh &full = *r->mesh, &far = *r->farMesh;
+        EXPECT_LT(far.triangleCount(), full.triangleCount() * 3 / 4) << full.triangleCount() << " triangles up close";
+        EXPECT_NEAR(frontArea(far), frontArea(full), 0.04f * frontArea(full));
+        const Bounds a = full.bounds(), b = far.bounds();
+        EXPECT_LT(glm::length(a.min() - b.min()) + glm::length(a.max() - b.max()), 0.05f) << "the same outline";
+    }
 }
 
 TEST(BoardTemplatesDresserTest, EachCopysBoardIsHandedToTheGameWithItsSize) {

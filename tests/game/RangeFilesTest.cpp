@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ScriptedInput.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "shooting/ArcherPosition.h"
@@ -289,6 +290,16 @@ TEST_P(RangeFile, ItsWaterFlowsAndItsSkyTurns) {
     GameObject* veil = find("Cloud Veil");
     ASSERT_EQ(veil != nullptr, layout.motion.veilCover > 0.0f);
     if (veil) { EXPECT_NE(veil->GetComponent<targets::CloudMapScroller>(), nullptr); }
+    // With a veil the sky is one opaque layer, the veil coloured as the sky, and the dome is not drawn.
+    const auto* dome = pivot->transform().Find("Sky")->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(dome, nullptr);
+    EXPECT_EQ(dome->enabled(), veil == nullptr) << "the dome is drawn only where no veil takes its place";
+    if (veil) {
+        const auto* layer = veil->GetComponent<MeshRenderer>();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->sharedMaterial()->sky);
+        EXPECT_FALSE(layer->sharedMaterial()->transparent);
+    }
     // Half a minute on, the water's ripples have moved and the sky has turned.
     const Quaternion skyBefore = pivot->transform().rotation();
     const Vector2 ripplesBefore = water ? waterObject->GetComponent<targets::WaterFlow>()->textureOffset() : Vector2(0.0f);

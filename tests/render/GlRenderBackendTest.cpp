@@ -178,17 +178,21 @@ TEST_F(GlSceneTest, TheFarMeshIsDrawnFromItsDistanceOn) {
     struct Case {
         const char* what;
         float farFrom;
+        float viewHeight;
         bool orthographic;
         bool farDrawn;
     };
+    // The cube's nearest face is 4 m from the camera.
     const Case cases[] = {
-        {"nearer than its distance", 10.0f, false, false},
-        {"beyond its distance", 3.0f, false, true},
-        {"no distance set", 0.0f, false, false},
-        {"seen by an orthographic camera", 3.0f, true, false},
+        {"nearer than its distance", 10.0f, 60.0f, false, false},
+        {"beyond its distance", 3.0f, 60.0f, false, true},
+        {"no distance set", 0.0f, 60.0f, false, false},
+        {"seen by an orthographic camera", 3.0f, 60.0f, true, false},
+        {"beyond it, but zoomed in threefold", 3.0f, 20.0f, false, false},
     };
     for (const Case& c : cases) {
         cube->farFrom = c.farFrom;
+        camera->fieldOfView = c.viewHeight;
         camera->orthographic = c.orthographic;
         camera->orthographicSize = 2.0f;
         Draw(1);
@@ -269,6 +273,30 @@ TEST_F(GlSceneTest, BlendedSurfaceMixesWithWhatIsBehindIt) {
     EXPECT_NEAR(p.r, 255, 3);
     EXPECT_NEAR(p.g, (int(0.1f * 255) + 255) / 2, 4);
     EXPECT_NEAR(p.b, (int(0.1f * 255) + 255) / 2, 4);
+}
+
+// The sky stands behind everything, even where its mesh is nearer, and is opaque: its clouds' texture
+// lies over its colour by the texture's alpha, the camera's background never shows through.
+TEST_F(GlSceneTest, TheSkyIsOneOpaqueLayerBehindEverything) {
+    GameObject* layer = engine->CreateGameObject("Sky");
+    layer->transform().SetPosition({0, 0, -2});  // between the camera and the cube
+    auto* sky = layer->AddComponent<MeshRenderer>();
+    sky->mesh = MeshBuilder::Quad(10, 10);
+    auto clouds = std::make_shared<Texture>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) clouds->SetPixel(x, y, Color(0.0f, 1.0f, 0.0f, 0.5f));
+    }
+    clouds->Apply();
+    Material& m = sky->material();
+    m.mainTexture = clouds;
+    m.color = Color(0.0f, 0.0f, 1.0f);
+    m.sky = true;
+    m.lit = false;
+    m.doubleSided = true;
+    m.renderQueue = Material::kBackgroundQueue;
+    Draw(1);
+    EXPECT_TRUE(Near(At(480, 270), Color(1.0f, 0.1f, 0.1f), 3)) << "the cube in front of the sky";
+    EXPECT_TRUE(Near(At(10, 10), Color(0.0f, 0.5f, 0.5f), 3)) << "half cloud over the blue, nothing of the background";
 }
 
 TEST_F(GlSceneTest, SunLightsTheFacesTurnedToItAndFogHidesTheDistance) {
