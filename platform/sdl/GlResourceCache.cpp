@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
@@ -137,15 +139,44 @@ GlResourceCache::MeshBuffers GlResourceCache::Upload(const Mesh& mesh) {
         Color c = i < mesh.colors.size() ? mesh.colors[i] : Color();
         vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
     }
+    WeldStaged(mesh.indices);
     glBindVertexArray(g->buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stagedIndices_.size() * sizeof(uint32_t)), stagedIndices_.data(),
                  GL_STATIC_DRAW);
     g->buffers.indexCount = GLsizei(mesh.indices.size());
+    g->buffers.vertexCount = GLsizei(vertices.size());
     g->buffers.curved = IsCurved(mesh);
     g->uploadedVersion = mesh.version();
     return g->buffers;
+}
+
+void GlResourceCache::WeldStaged(const std::vector<uint32_t>& indices) {
+    std::vector<MeshVertex>& vertices = staging_;
+    const size_t count = vertices.size();
+    size_t slots = 16;
+    while (slots < 2 * count) slots *= 2;
+    weldTable_.assign(slots, 0);  // 0: free, else 1 + the merged vertex's index
+    weldedIndexOf_.resize(count);
+    const auto same = [](const MeshVertex& a, const MeshVertex& b) { return std::memcmp(&a, &b, sizeof(MeshVertex)) == 0; };
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a over the vertex's bytes
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&vertices[i]);
+        for (size_t b = 0; b < sizeof(MeshVertex); ++b) h = (h ^ bytes[b]) * 1099511628211ull;
+        size_t slot = size_t(h) & (slots - 1);
+        while (weldTable_[slot] != 0 && !same(vertices[weldTable_[slot] - 1], vertices[i])) slot = (slot + 1) & (slots - 1);
+        if (weldTable_[slot] == 0) {
+            vertices[kept] = vertices[i];  // kept <= i: the merged ones pack at the front
+            weldTable_[slot] = uint32_t(kept + 1);
+            ++kept;
+        }
+        weldedIndexOf_[i] = weldTable_[slot] - 1;
+    }
+    vertices.resize(kept);
+    stagedIndices_.resize(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) stagedIndices_[i] = indices[i] < count ? weldedIndexOf_[indices[i]] : indices[i];
 }
 
 GlResourceCache::GpuTexture* GlResourceCache::Target(const RenderTexture& t) {

@@ -30,6 +30,7 @@ public:
     struct MeshBuffers {
         GLuint vao = 0;  // vertex arrays with the index buffer; instance attributes enabled
         GLsizei indexCount = 0;
+        GLsizei vertexCount = 0;  // after merging the corners that are the same in every attribute
         bool curved = false;  // its normals turn so far across a triangle that light per vertex would show
     };
     MeshBuffers Upload(const Mesh& mesh);
@@ -55,7 +56,14 @@ private:
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once this context's cache is gone
     GLuint white_ = 0;
+    // Merges the staged vertices that are the same in every attribute (the corners that the flat
+    // faces of a mesh share) and points the indices at the merged ones: the driver shades each vertex
+    // once per draw, and a mesh built face by face repeats most of them.
+    void WeldStaged(const std::vector<uint32_t>& indices);
+
     std::vector<MeshVertex> staging_;  // the vertices of the mesh being uploaded
+    // Kept between uploads, so that a mesh changed in play allocates nothing.
+    std::vector<uint32_t> stagedIndices_, weldTable_, weldedIndexOf_;
 };
 
 }  // namespace fw::gl
