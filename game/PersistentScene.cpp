@@ -50,11 +50,13 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenImage.h"
 #include "platform/render/ScreenText.h"
 #include "shooting/ArcherPlayer.h"
 #include "shooting/ArcherPosition.h"
+#include "shooting/ArrowFollowCamera.h"
 #include "shooting/ViewControls.h"
 #include "targets/BackgroundPlane.h"
 #include "targets/ComputerArcher.h"
@@ -327,6 +329,8 @@ void BuildPersistentScene(Engine& engine) {
     engine.CreateGameObject("ArrowManager")->AddComponent<core::ArrowManager>();
     AddPool(engine, "ArrowSoundsPool", "Pooled/ArrowSound");
     AddPool(engine, "ArrowFollowCameraPool", "Pooled/ArrowFollowCamera");
+    // The opponent's arrow view draws into this picture from its first shot on.
+    if (RenderSystem* render = RenderSystem::Of(engine)) render->KeepPictureReady(shooting::ArrowFollowCamera::SharedRenderTexture());
     AddPool(engine, "OpponentScoreTextPool", "Pooled/OpponentScoreText");
     AddPool(engine, "PlayerScoreTextPool", "Pooled/PlayerScoreText");
     BuildManagerObjects(engine);

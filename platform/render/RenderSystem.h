@@ -12,6 +12,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 
 namespace fw {
 
@@ -53,6 +54,10 @@ public:
     float renderScale() const { return renderScale_; }
     // Clamped into kMinRenderScale..1; anything that is not a number means 1.
     void SetRenderScale(float scale);
+    // A picture that a camera made later in play draws into (the opponent's arrow view): readied with
+    // each load, as the cameras' own pictures are, so that no frame of play makes it.
+    void KeepPictureReady(RenderTexturePtr picture) { keptPictures_.push_back(std::move(picture)); }
+    const std::vector<RenderTexturePtr>& keptPictures() const { return keptPictures_; }
     // Skips drawing while the window is minimised or zero-sized.
     bool drawingSuspended() const { return screen_.width <= 0 || screen_.height <= 0; }
 
@@ -117,6 +122,7 @@ private:
     std::vector<ScreenText*> screenTexts_;
     std::vector<ScreenImage*> screenImages_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<RenderTexturePtr> keptPictures_;
 };
 
 }  // namespace fw

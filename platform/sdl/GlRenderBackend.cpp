@@ -655,6 +655,7 @@ struct GlRenderBackend::Impl {
         for (Camera* camera : cameras) {
             if (camera->targetTexture) targets.push_back(camera->targetTexture.get());
         }
+        for (const RenderTexturePtr& picture : world.keptPictures()) targets.push_back(picture.get());
         const size_t materialWarmUps = meshWarmUps.size();
         for (const Texture* target : targets) {
             const GLuint name = cache.TextureName(target);

@@ -23,6 +23,8 @@ TEST_F(PreloadTest, ALoadedScenesMeshesAndTexturesAreReadyBeforeTheyAreDrawn) {
     MeshPtr shown = MeshBuilder::Box({1, 1, 1}), hidden = MeshBuilder::Box({2, 1, 1}), far = MeshBuilder::Box({1, 2, 1});
     auto picture = std::make_shared<Texture>(8, 8);
     picture->Apply();
+    auto kept = std::make_shared<RenderTexture>(16, 16);  // for a camera made in play
+    render->KeepPictureReady(kept);
     engine->RegisterScene("Level", [&](Engine& e, Scene&) {
         auto* box = e.CreateGameObject("Box")->AddComponent<MeshRenderer>();
         box->mesh = shown;
@@ -42,6 +44,7 @@ TEST_F(PreloadTest, ALoadedScenesMeshesAndTexturesAreReadyBeforeTheyAreDrawn) {
     EXPECT_TRUE(shown->gpu) << "the mesh in view";
     EXPECT_TRUE(hidden->gpu) << "the mesh of an inactive object";
     EXPECT_TRUE(far->gpu) << "the mesh it shows from afar";
+    EXPECT_TRUE(kept->gpu) << "the picture a camera made in play will draw into";
     EXPECT_TRUE(picture->gpu) << "the texture of an inactive object";
     Draw(1);
     if (HasFailure()) return;
