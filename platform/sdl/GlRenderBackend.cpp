@@ -183,6 +183,9 @@ struct GlRenderBackend::Impl {
     // Their meshes, kept until then: the scene that loaded them may be put away before the next drawn
     // frame (drawing pauses while the window is minimised).
     std::vector<MeshPtr> warmUpMeshes;
+    // The warm-ups bind their textures by name at the frame's end: held till then, so that a texture
+    // whose scene goes in the meantime keeps its name.
+    std::vector<TexturePtr> warmUpTextures;
     std::vector<DynamicWarmUp> dynamicWarmUps;
     std::vector<MeshRenderer*> preloadRenderers;
     std::vector<const Texture*> targets;  // camera pictures that materials may show
@@ -625,6 +628,7 @@ struct GlRenderBackend::Impl {
             meshWarmUps.push_back({features & ~unsigned(kTextured), false, 0u, 0, mesh.get(), own});
         }
         warmUpMeshes.push_back(mesh);
+        if (textured) warmUpTextures.push_back(m.mainTexture);
     }
 
     void Preload(Engine& engine, RenderSystem& world) {
@@ -655,6 +659,7 @@ struct GlRenderBackend::Impl {
         targets.assign(1, pictureStandIn.get());
         for (Camera* camera : cameras) {
             if (camera->targetTexture) targets.push_back(camera->targetTexture.get());
+            if (camera->targetTexture) warmUpTextures.push_back(camera->targetTexture);
         }
         for (const RenderTexturePtr& picture : world.keptPictures()) targets.push_back(picture.get());
         const size_t materialWarmUps = meshWarmUps.size();
@@ -673,13 +678,15 @@ struct GlRenderBackend::Impl {
         const unsigned glyphs = SamplingKind(world.font().texture().get());
         dynamicWarmUps.push_back({kGlyphs, glyphs, atlas});
         dynamicWarmUps.push_back({kOutlinedGlyphs, glyphs, atlas});
-        const auto picture = [&](const Texture* t) {
-            if (t) dynamicWarmUps.push_back({kPicture, SamplingKind(t), cache.TextureName(t)});
+        const auto picture = [&](const TexturePtr& t) {
+            if (!t) return;
+            dynamicWarmUps.push_back({kPicture, SamplingKind(t.get()), cache.TextureName(t.get())});
+            warmUpTextures.push_back(t);
         };
-        picture(softDot.get());
-        for (ScreenImage* image : images) picture(image->texture.get());
-        for (ParticleSystem* ps : particles) picture(ps->texture.get());
-        for (LineRenderer* line : lines) picture(line->dotTexture.get());
+        picture(softDot);
+        for (ScreenImage* image : images) picture(image->texture);
+        for (ParticleSystem* ps : particles) picture(ps->texture);
+        for (LineRenderer* line : lines) picture(line->dotTexture);
         std::sort(meshWarmUps.begin(), meshWarmUps.end());
         meshWarmUps.erase(std::unique(meshWarmUps.begin(), meshWarmUps.end()), meshWarmUps.end());
         std::sort(dynamicWarmUps.begin(), dynamicWarmUps.end());
@@ -763,6 +770,7 @@ struct GlRenderBackend::Impl {
         glDepthMask(GL_TRUE);
         meshWarmUps.clear();
         warmUpMeshes.clear();
+        warmUpTextures.clear();
         dynamicWarmUps.clear();
         *stats = counted;
     }

@@ -89,12 +89,17 @@ TEST_F(PreloadTest, APictureFromAFileLetsItsPixelsGoOnceUploadedAndStillShows) {
 TEST_F(PreloadTest, ALevelPutAwayBeforeTheNextFrameLeavesNothingBehindForIt) {
     engine->CreateGameObject("Camera")->AddComponent<Camera>();
     std::weak_ptr<Mesh> levelMesh;
+    std::weak_ptr<Texture> levelTexture;
     engine->RegisterScene("Level", [&](Engine& e, Scene&) {
         auto* box = e.CreateGameObject("Box")->AddComponent<MeshRenderer>();
         box->mesh = MeshBuilder::Box({1, 1, 1});  // the level's own, gone with it
         box->material().color = Color(0.2f, 0.6f, 0.2f);
+        box->material().mainTexture = std::make_shared<Texture>(2, 2);  // the same
+        box->material().mainTexture->Apply();
         levelMesh = box->mesh;
+        levelTexture = box->material().mainTexture;
     });
+    LogCapture log;
     render->SetScreenSize(0, 0);
     engine->LoadScene("Level");
     engine->Step(1.0f / 60.0f);
@@ -105,6 +110,8 @@ TEST_F(PreloadTest, ALevelPutAwayBeforeTheNextFrameLeavesNothingBehindForIt) {
     render->SetScreenSize(kWidth, kHeight);
     Draw(1);  // the sanitizers stop here if the warm-up reads the level's freed mesh
     EXPECT_TRUE(levelMesh.expired()) << "the warm-up lets go of the level's mesh";
+    EXPECT_TRUE(levelTexture.expired()) << "and of its texture";
+    EXPECT_EQ(log.Count(LogLevel::Error, "GL driver reported"), 0) << "no warm-up binds a texture already deleted";
 }
 
 constexpr const char* kBuiltInPlay = "built in the middle of play";
