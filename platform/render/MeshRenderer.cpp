@@ -33,10 +33,8 @@ Material& MeshRenderer::material() {
 
 namespace fw {
 
-const Mesh* MeshRenderer::MeshSeenFrom(float distance, bool perspective, float viewHeight) const {
-    if (!farMesh || farFrom <= 0.0f || !perspective) return mesh.get();
-    const float zoom = std::tan(0.5f * kFarFromViewHeight * math::kDeg2Rad) / std::tan(0.5f * viewHeight * math::kDeg2Rad);
-    return distance >= farFrom * zoom ? farMesh.get() : mesh.get();
+float MeshRenderer::ViewZoom(float viewHeight) {
+    return std::tan(0.5f * kFarFromViewHeight * math::kDeg2Rad) / std::tan(0.5f * viewHeight * math::kDeg2Rad);
 }
 
 }  // namespace fw

@@ -34,9 +34,14 @@ public:
     MeshPtr farMesh;
     float farFrom = 0.0f;
     static constexpr float kFarFromViewHeight = 60.0f;
-    // The mesh a camera draws whose view is `viewHeight` degrees high, `distance` from the nearest
-    // point of the bounds.
-    const Mesh* MeshSeenFrom(float distance, bool perspective, float viewHeight) const;
+    // How much nearer a view `viewHeight` degrees high brings things than a 60-degree one: 1 there.
+    static float ViewZoom(float viewHeight);
+    // The mesh a camera draws, `distance` from the nearest point of the bounds, whose view brings
+    // things `zoom` times nearer (ViewZoom, worked out once per camera); 0 for an orthographic camera,
+    // which always draws the mesh itself.
+    const Mesh* MeshSeenFrom(float distance, float zoom) const {
+        return farMesh && farFrom > 0.0f && zoom > 0.0f && distance >= farFrom * zoom ? farMesh.get() : mesh.get();
+    }
 
 private:
     MaterialPtr material_;

@@ -393,6 +393,7 @@ struct GlRenderBackend::Impl {
         const float pixelAtUnitDepth = 2.0f * std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad) / px.height;
         auto prepareStart = std::chrono::steady_clock::now();
 
+        const float farZoom = camera.orthographic ? 0.0f : MeshRenderer::ViewZoom(camera.fieldOfView);
         // Gather what this camera sees.
         opaque.clear();
         blended.clear();
@@ -402,7 +403,7 @@ struct GlRenderBackend::Impl {
             Bounds b = r->bounds();
             if (!InFrustum(planes, b) || filter.Omits(*r, m->transparent)) continue;
             const float nearest = math::Distance(b.ClosestPoint(eye), eye);
-            const Mesh* drawn = r->MeshSeenFrom(nearest, !camera.orthographic, camera.fieldOfView);
+            const Mesh* drawn = r->MeshSeenFrom(nearest, farZoom);
             if (m->transparent && !filter.noBlend) {
                 blended.push_back({m, drawn, r, math::Distance(b.center, eye)});
             } else {

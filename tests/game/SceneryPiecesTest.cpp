@@ -99,8 +99,8 @@ TEST_F(SceneryPiecesTest, AFarMeshOnlyWhereItLeavesSomethingOut) {
     ASSERT_NE(part->farMesh, nullptr);
     EXPECT_EQ(part->farMesh->triangleCount(), 1u);
     EXPECT_EQ(part->farFrom, 30.0f);
-    EXPECT_EQ(part->MeshSeenFrom(31.0f, true, MeshRenderer::kFarFromViewHeight), part->farMesh.get());
-    EXPECT_EQ(part->MeshSeenFrom(29.0f, true, MeshRenderer::kFarFromViewHeight), part->mesh.get());
+    EXPECT_EQ(part->MeshSeenFrom(31.0f, MeshRenderer::ViewZoom(MeshRenderer::kFarFromViewHeight)), part->farMesh.get());
+    EXPECT_EQ(part->MeshSeenFrom(29.0f, MeshRenderer::ViewZoom(MeshRenderer::kFarFromViewHeight)), part->mesh.get());
     ASSERT_NE(none->farMesh, nullptr);
     EXPECT_EQ(none->farMesh->triangleCount(), 0u);
 }
